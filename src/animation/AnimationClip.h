@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "animation/BoneTrack.h"
+#include "animation/NodeData.h"
+#include "assets/BoneInfo.h"
+
+struct aiAnimation;
+struct aiNode;
+class Model;
+
+// The first animation of a model file, copied out of the imported scene: its length and speed,
+// one track per channel, the node tree and the bone table (the model's, extended by the
+// animated nodes that no mesh names).
+class AnimationClip {
+public:
+    float duration = 0.0f;    // ticks
+    int ticksPerSecond = 0;   // the file's value truncated toward zero
+    std::vector<BoneTrack> boneTracks;
+    NodeData rootNode;
+    BoneInfoTable boneInfoTable;
+
+    // An empty clip, for building one by hand.
+    AnimationClip() = default;
+    // Reads path, which must be the file that model was loaded from; extends model's bone table.
+    AnimationClip(const std::string& path, Model& model);
+
+    // The first track of that name, or nullptr.
+    BoneTrack* findBoneTrack(const std::string& name);
+
+    void readHierarchy(NodeData& destination, const aiNode* source);
+    void readMissingBones(const aiAnimation* animation, Model& model);
+};

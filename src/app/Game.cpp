@@ -1,0 +1,108 @@
+#include "app/Game.h"
+
+#include <GLFW/glfw3.h>
+
+#include <cstdio>
+
+#include "world/Registry.h"
+#include "world/World.h"
+
+namespace {
+
+constexpr int kKeyEscape = 256;
+constexpr int kKeyEnter = 257;
+constexpr int kKeyA = 65;
+constexpr int kKeyD = 68;
+constexpr int kKeyS = 83;
+constexpr int kKeyW = 87;
+constexpr int kKeyX = 88;
+
+constexpr float kTurnDegreesPerSecond = 100.0f;
+constexpr float kMoveScale = 0.05f;  // times 100: five units per second
+
+}  // namespace
+
+
+Game game(800, 600);
+
+Game::Game(int width, int height) : state(GameState::Waiting), width(width), height(height) {
+    std::printf("Game : Debug : Constructor Game() called.\n");
+    std::fflush(stdout);
+}
+
+void Game::init() { currentWorld = new World(width, height); }
+
+void Game::processInput(float deltaTime) {
+    // Enter and X act once per press: the key must be down and its press not yet used.
+    auto pressed = [this](int key) { return keys[key] && !handled[key]; };
+    switch (state) {
+        case GameState::Waiting:
+            if (pressed(kKeyEnter)) {
+                state = GameState::Playing;
+                handled[kKeyEnter] = true;
+            }
+            break;
+        case GameState::Playing:
+            if (pressed(kKeyX)) {
+                state = GameState::Waiting;
+                handled[kKeyX] = true;
+            }
+            if (keys[kKeyA]) {
+                currentWorld->turn(deltaTime * kTurnDegreesPerSecond);
+                handled[kKeyA] = true;
+            }
+            if (keys[kKeyD]) {
+                currentWorld->turn(deltaTime * -1.0f * kTurnDegreesPerSecond);
+                handled[kKeyD] = true;
+            }
+            if (keys[kKeyW]) {
+                currentWorld->moveForward(deltaTime * kMoveScale * 100.0f);
+                handled[kKeyW] = true;
+            }
+            if (keys[kKeyS]) {
+                currentWorld->moveForward(deltaTime * -kMoveScale * 100.0f);
+                handled[kKeyS] = true;
+            }
+            break;
+        case GameState::GameOver:
+            if (pressed(kKeyEnter)) {
+                state = GameState::Waiting;
+                handled[kKeyEnter] = true;
+            }
+            break;
+    }
+}
+
+void Game::update(float deltaTime) {
+    currentWorld->update(deltaTime);
+    if (currentWorld->gameOver) {
+        state = GameState::GameOver;
+        delete currentWorld;
+        currentWorld = new World(width, height);
+    }
+}
+
+void Game::render() {
+    if (state == GameState::Playing) currentWorld->render();
+}
+
+void Game::shutdown() {
+    delete currentWorld;
+    currentWorld = nullptr;
+}
+
+void keyCallback(GLFWwindow* window, int key, int, int action, int) {
+    if (key == kKeyEscape && action == GLFW_PRESS) {
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+        game.keys[kKeyEscape] = true;
+        return;
+    }
+    // Also drops GLFW_KEY_UNKNOWN (-1), which wraps to a huge unsigned value.
+    if (static_cast<unsigned>(key) > 1023u) return;
+    if (action == GLFW_PRESS) {
+        game.keys[key] = true;
+    } else if (action == GLFW_RELEASE) {
+        game.keys[key] = false;
+        game.handled[key] = false;
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/GameState.h"
+
+struct GLFWwindow;
+
+// The single top-level object: which keys are down, the game state, and the framebuffer size
+// every World is built for. The current World itself lives in the registry slot currentWorld.
+class Game {
+public:
+    static constexpr int kKeyCount = 1024;
+
+    bool keys[kKeyCount] = {};
+    // Set by the input action that used a key, cleared on the key's release. Enter and X act only
+    // on a key that is down and not yet handled, so one press takes one step: an Enter held at
+    // game over lands on the waiting screen instead of skipping straight into a new game.
+    // Movement keys act on every frame while down.
+    bool handled[kKeyCount] = {};
+    GameState state;
+    int width;
+    int height;
+
+    Game(int width, int height);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    void init();
+    void processInput(float deltaTime);
+    void update(float deltaTime);
+    void render();
+    // Releases the current World while the GL context still exists (before glfwTerminate).
+    void shutdown();
+};
+
+// The process-wide game, constructed during static initialisation with 800 x 600.
+extern Game game;
+
+// GLFW key callback: the only writer of game.keys; Escape closes the window.
+void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);

@@ -1,0 +1,71 @@
+#include "app/Window.h"
+
+#include <glad/gl.h>
+#include <GLFW/glfw3.h>
+#include <stb/stb_image.h>
+
+#include <cstdio>
+
+#include "app/Game.h"
+
+namespace {
+
+void printLine(const char* text) {
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+GLFWwindow* openGameWindow() {
+    if (!glfwInit()) {
+        printLine("GLFW : Error : Failed to initialize.");
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(kWindowWidth, kWindowHeight, kWindowTitle, nullptr, nullptr);
+    // A failed window leaves no context current, so the loader fails and reports it.
+    glfwMakeContextCurrent(window);
+    if (gladLoadGL(glfwGetProcAddress) == 0) {
+        printLine("Glad : Error : Failed to initialize.");
+        return nullptr;
+    }
+    glfwSetKeyCallback(window, keyCallback);
+    glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
+
+    glViewport(0, 0, kWindowWidth, kWindowHeight);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+
+    // Images arrive bottom row first, matching GL's texture origin; texture coordinates stay as authored.
+    stbi_set_flip_vertically_on_load(true);
+    return window;
+}
+
+void framebufferSizeCallback(GLFWwindow*, int width, int height) { glViewport(0, 0, width, height); }
+
+void runFrame(GLFWwindow* window, float deltaTime) {
+    glfwPollEvents();
+    game.processInput(deltaTime);
+    game.update(deltaTime);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.render();
+    glfwSwapBuffers(window);
+}
+
+void runFrameLoop(GLFWwindow* window) {
+    // Seconds, single precision; both terms of the difference are floats.
+    float lastFrameTime = 0.0f;
+    while (!glfwWindowShouldClose(window)) {
+        const float currentTime = static_cast<float>(glfwGetTime());
+        const float deltaTime = currentTime - lastFrameTime;
+        lastFrameTime = currentTime;
+        runFrame(window, deltaTime);
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+struct GLFWwindow;
+
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
+constexpr const char* kWindowTitle = "Skitterfen";
+
+// Start-up up to the first World: GLFW, the 800 x 600 OpenGL 4.0 core window, the GL loader,
+// the callbacks, the run-wide GL state and the image flip. Prints the failure line and returns
+// nullptr when GLFW or the GL loader cannot be started.
+GLFWwindow* openGameWindow();
+
+// Sets the viewport only; the render targets and the projection keep their 800 x 600.
+void framebufferSizeCallback(GLFWwindow* window, int width, int height);
+
+// The frame loop: time, events, input, update, clear, render, swap, until the close flag is set.
+void runFrameLoop(GLFWwindow* window);
+
+// One frame of the loop with a given delta; the capture tool drives frames with a fixed delta.
+void runFrame(GLFWwindow* window, float deltaTime);

@@ -1,0 +1,16 @@
+#pragma once
+
+// Six vertices (x, y, u, v) covering the viewport in normalized device coordinates as two
+// counter-clockwise triangles, so that back-face culling keeps them.
+inline constexpr float kScreenQuadVertices[24] = {
+    -1.0f, 1.0f,  0.0f, 1.0f,  //
+    -1.0f, -1.0f, 0.0f, 0.0f,  //
+    1.0f,  -1.0f, 1.0f, 0.0f,  //
+    -1.0f, 1.0f,  0.0f, 1.0f,  //
+    1.0f,  -1.0f, 1.0f, 0.0f,  //
+    1.0f,  1.0f,  1.0f, 1.0f,
+};
+
+// Uploads kScreenQuadVertices into a new vertex array (location 0: position, 1: uv) and leaves
+// both bound.
+void makeScreenQuad(unsigned int& vao, unsigned int& vbo);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "render/RenderTarget.h"
+
+// One game from its start to its game over. Construction builds the camera, the three shader
+// programs and the four actors into the registry slots, then the two render targets and the
+// screen quad; destruction releases all of it, GL objects included.
+class World {
+public:
+    RenderTarget celTarget;
+    RenderTarget normalTarget;
+    unsigned int quadVao = 0;
+    unsigned int quadVbo = 0;
+    int width;
+    int height;
+    bool gameOver = false;
+
+    World(int width, int height);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // amount: signed distance in world units along the player's heading.
+    void moveForward(float amount);
+    // amount: signed angle in degrees; positive is the A key's direction.
+    void turn(float amount);
+    // deltaTime in seconds: collision test, then the animated trunk's animation.
+    void update(float deltaTime);
+    // The three-pass frame: both scene passes into the targets, then the outlined composite.
+    void render();
+
+    void createRenderTargets();
+    void createScreenQuad();
+};
