@@ -60,6 +60,9 @@ World::~World() {
     release(trunkModel);
     release(earth);
     release(earthModel);
+    // The frame leaves outlineShader current, and the GL only flags a program in use for deletion:
+    // let go of it so that it goes with this World.
+    glUseProgram(0);
     release(animationShader);
     release(normalShader);
     release(outlineShader);
