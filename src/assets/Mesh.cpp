@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kKindCount = 4;
 constexpr const char* kNumberedKinds[kKindCount] = {"texture_diffuse", "texture_specular", "texture_normal",
-                                                   "texture_height"};
+                                                    "texture_height"};
 
 const void* fieldOffset(std::size_t offset) { return reinterpret_cast<const void*>(offset); }
 

@@ -1,9 +1,9 @@
 #include "assets/Model.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glad/gl.h>
+#include <assimp/Importer.hpp>
 
 #include <iostream>
 #include <utility>
@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr unsigned int kImportFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
+constexpr unsigned int kImportFlags =
+    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
 
 glm::vec3 toGlm(const aiVector3D& v) { return glm::vec3(v.x, v.y, v.z); }
 

@@ -69,7 +69,9 @@ void ShaderProgram::use() const { glUseProgram(id); }
 
 // Each upload looks its location up afresh; a name the program lacks gives -1, which the GL ignores.
 
-void ShaderProgram::setInt(const char* name, int value) const { glUniform1i(glGetUniformLocation(id, name), value); }
+void ShaderProgram::setInt(const char* name, int value) const {
+    glUniform1i(glGetUniformLocation(id, name), value);
+}
 
 void ShaderProgram::setFloat(const char* name, float value) const {
     glUniform1f(glGetUniformLocation(id, name), value);
@@ -104,14 +106,16 @@ void ShaderProgram::checkErrors(unsigned int object, const char* type) const {
         if (!success) {
             glGetProgramInfoLog(object, kInfoLogSize, nullptr, infoLog);
             std::cout << "ERROR::PROGRAM_LINKING_ERROR of type: " << type << "\n"
-                      << infoLog << "\n -- --------------------------------------------------- -- " << std::endl;
+                      << infoLog << "\n -- --------------------------------------------------- -- "
+                      << std::endl;
         }
     } else {
         glGetShaderiv(object, GL_COMPILE_STATUS, &success);
         if (!success) {
             glGetShaderInfoLog(object, kInfoLogSize, nullptr, infoLog);
             std::cout << "ERROR::SHADER_COMPILATION_ERROR of type: " << type << "\n"
-                      << infoLog << "\n -- --------------------------------------------------- -- " << std::endl;
+                      << infoLog << "\n -- --------------------------------------------------- -- "
+                      << std::endl;
         }
     }
 }

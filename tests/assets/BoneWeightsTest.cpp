@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/AssimpConvert.h"
@@ -34,7 +34,9 @@ void expectSlots(const Vertex& v, const Slots& want, const std::string& where) {
     EXPECT_EQ(got.weights, want.weights) << where;
 }
 
-glm::mat4 translation(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)); }
+glm::mat4 translation(float x, float y, float z) {
+    return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z));
+}
 
 TEST(BoneSlots, ResetFreesAllFourAndInfluencesFillThemInArrivalOrder) {
     Vertex v;
@@ -76,8 +78,9 @@ TEST(BoneWeights, SkinnedColladaFillsTheTableAndTheSlots) {
     };
     // J0's offset is Body's; Arm's inverse bind matrix for it (a translation by 100) is ignored.
     const Bone bones[] = {
-        {"J0", 0, translation(1, -1, 0.5f)},  {"J1", 1, translation(2, -2, 1)},  {"J2", 2, translation(3, -3, 1.5f)},
-        {"J3", 3, translation(4, -4, 2)},     {"J4", 4, translation(5, -5, 2.5f)}, {"J5", 5, translation(6, -6, 3)},
+        {"J0", 0, translation(1, -1, 0.5f)}, {"J1", 1, translation(2, -2, 1)},
+        {"J2", 2, translation(3, -3, 1.5f)}, {"J3", 3, translation(4, -4, 2)},
+        {"J4", 4, translation(5, -5, 2.5f)}, {"J5", 5, translation(6, -6, 3)},
         {"J6", 6, translation(7, -7, 3.5f)},
     };
     EXPECT_EQ(model.boneCount, 7);
@@ -91,7 +94,7 @@ TEST(BoneWeights, SkinnedColladaFillsTheTableAndTheSlots) {
 
     const Slots body[] = {
         {{0, 1, 2, 3}, {0.1f, 0.2f, 0.3f, 0.15f}},  // five joints: J4 (0.25) is lost
-        {{5, 5, -1, -1}, {0.4f, 0.6f, 0, 0}},      // listed twice by J5
+        {{5, 5, -1, -1}, {0.4f, 0.6f, 0, 0}},       // listed twice by J5
         {{1, -1, -1, -1}, {1.0f, 0, 0, 0}},
     };
     const Slots arm[] = {
@@ -147,8 +150,9 @@ protected:
 
 TEST_F(InMemoryBones, ZeroWeightsEmptyBonesAndStrayVertexIds) {
     aiMesh mesh;
-    setBones(mesh, {makeBone({"Zero", {{0, 0.0f}}}), makeBone({"Empty", {}}),
-                    makeBone({"Stray", {{2, 1.0f}, {1000, 1.0f}, {1, 0.5f}}}), makeBone({"After", {{0, 0.75f}}})});
+    setBones(mesh,
+             {makeBone({"Zero", {{0, 0.0f}}}), makeBone({"Empty", {}}),
+              makeBone({"Stray", {{2, 1.0f}, {1000, 1.0f}, {1, 0.5f}}}), makeBone({"After", {{0, 0.75f}}})});
     model->assignBoneWeights(vertices, &mesh);
 
     EXPECT_EQ(model->boneCount, 4);

@@ -104,7 +104,8 @@ TEST(Mesh, UploadsEightyEightBytesPerVertexWithSevenAttributes) {
 
 TEST(Mesh, DrawsItsIndexCountAsTriangles) {
     ASSERT_NE(gameWindow(), nullptr);
-    const ShaderProgram solid(fixturePath("render/solid.vert").c_str(), fixturePath("render/solid.frag").c_str());
+    const ShaderProgram solid(fixturePath("render/solid.vert").c_str(),
+                              fixturePath("render/solid.frag").c_str());
     solid.use();
     solid.setVec3("colour", 0.0f, 1.0f, 1.0f);
 
@@ -113,7 +114,8 @@ TEST(Mesh, DrawsItsIndexCountAsTriangles) {
         bool lowerRight;  // a pixel below the diagonal from (-1, -1) to (1, 1)
         bool upperLeft;
     };
-    for (const Case& c : {Case{kSquareIndices, true, true}, Case{{0, 1, 2}, true, false}, Case{{}, false, false}}) {
+    for (const Case& c :
+         {Case{kSquareIndices, true, true}, Case{{0, 1, 2}, true, false}, Case{{}, false, false}}) {
         const Mesh mesh(squareVertices(), c.indices, {});
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -126,7 +128,7 @@ TEST(Mesh, DrawsItsIndexCountAsTriangles) {
 
 class MeshSamplers : public testing::Test {
 protected:
-    static constexpr const char* kSamplers[] = {"texture_diffuse1", "texture_diffuse2", "texture_specular1",
+    static constexpr const char* kSamplers[] = {"texture_diffuse1",  "texture_diffuse2", "texture_specular1",
                                                 "texture_specular2", "texture_normal1",  "texture_height1",
                                                 "texture_custom"};
     static constexpr int kUnset = 31;
@@ -184,7 +186,10 @@ TEST_F(MeshSamplers, BindTextureIToUnitIUnderItsNumberedName) {
         {{"texture_diffuse", "texture_specular", "texture_diffuse"},
          {{"texture_diffuse1", 0}, {"texture_specular1", 1}, {"texture_diffuse2", 2}}},
         {{"texture_normal", "texture_custom", "texture_height", "texture_specular", "texture_specular"},
-         {{"texture_normal1", 0}, {"texture_custom", 1}, {"texture_height1", 2}, {"texture_specular1", 3},
+         {{"texture_normal1", 0},
+          {"texture_custom", 1},
+          {"texture_height1", 2},
+          {"texture_specular1", 3},
           {"texture_specular2", 4}}},
         {{"texture_custom", "texture_diffuse"}, {{"texture_custom", 0}, {"texture_diffuse1", 1}}},
         {{"Texture_Diffuse", "texture_diffuse"}, {{"texture_diffuse1", 1}}},
@@ -236,7 +241,8 @@ TEST_F(MeshSamplers, TexturesBeyondTheLastUnitAreLeftOut) {
     const int units = integerState(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS);
     ASSERT_GT(units, 0);
     // One more texture than units; only the extra one is a different texture.
-    std::vector<Texture> textures(static_cast<size_t>(units), Texture{textureNames[0], "texture_custom", "a.png"});
+    std::vector<Texture> textures(static_cast<size_t>(units),
+                                  Texture{textureNames[0], "texture_custom", "a.png"});
     textures.push_back(Texture{textureNames[1], "texture_custom", "b.png"});
     const Mesh mesh(squareVertices(), kSquareIndices, textures);
     while (glGetError() != GL_NO_ERROR) {
@@ -254,7 +260,8 @@ TEST(Mesh, OwnsItsGlObjectsThroughMovesAndDeletesThemOnce) {
         return glIsVertexArray(n[0]) == GL_TRUE && glIsBuffer(n[1]) == GL_TRUE && glIsBuffer(n[2]) == GL_TRUE;
     };
     auto gone = [](const std::vector<unsigned int>& n) {
-        return glIsVertexArray(n[0]) == GL_FALSE && glIsBuffer(n[1]) == GL_FALSE && glIsBuffer(n[2]) == GL_FALSE;
+        return glIsVertexArray(n[0]) == GL_FALSE && glIsBuffer(n[1]) == GL_FALSE &&
+               glIsBuffer(n[2]) == GL_FALSE;
     };
 
     std::vector<unsigned int> first;

@@ -19,15 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The scene fixture (scene.obj and scene.mtl) copied into a fresh directory, with every texture
-// its materials name written beside it except ambient.png.
-fs::path sceneWithImages(const std::string& name) {
-    const fs::path dir = freshDirectory(name);
+// Copies the scene fixture (scene.obj and scene.mtl) into dir and writes beside it every texture
+// its materials name except ambient.png.
+void placeSceneWithImages(const fs::path& dir) {
     fs::copy(fixturePath("assets/scene"), dir);
     writePng(dir / "shared.png", 3, 2, 3);
     writePng(dir / "spec.png", 1, 1, 1);
     writePng(dir / "bump.png", 2, 2, 4);
-    return dir;
 }
 
 struct TextureUse {
@@ -53,13 +51,16 @@ const TextureUse kAmbient{"ambient.png", "texture_height"};
 
 TEST(Model, LoadsEveryMeshWithItsMaterialTexturesThroughTheCache) {
     ASSERT_NE(gameWindow(), nullptr);
-    const fs::path dir = sceneWithImages("model");
+    const ScratchDirectory scratch;
+    const fs::path& dir = scratch.path();
+    placeSceneWithImages(dir);
     testing::internal::CaptureStdout();
     auto model = std::make_unique<Model>((dir / "scene.obj").string());
     // Each file is read once, in the order of first use; the missing one is reported once.
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "texturepath= shared.png\ntexturepath= spec.png\ntexturepath= bump.png\ntexturepath= ambient.png\n"
-              "Texture failed to load at path: ambient.png\n");
+    EXPECT_EQ(
+        testing::internal::GetCapturedStdout(),
+        "texturepath= shared.png\ntexturepath= spec.png\ntexturepath= bump.png\ntexturepath= ambient.png\n"
+        "Texture failed to load at path: ambient.png\n");
     EXPECT_EQ(model->directory, dir.string());
 
     ASSERT_EQ(model->loadedTextures.size(), 4u);
@@ -134,10 +135,15 @@ TEST(Model, CopiesVertexDataAndFillsWhatTheImportLacksWithZeros) {
     };
     const MeshCase cases[] = {
         // Textured, first material: texture coordinates follow x and y, so does the tangent space.
-        {0, {0, 1, 2}, {{{0, 0, 0}, z, {0, 0}, x, y}, {{2, 0, 0}, z, {1, 0}, x, y}, {{0, 2, 0}, z, {0, 1}, x, y}}},
+        {0,
+         {0, 1, 2},
+         {{{0, 0, 0}, z, {0, 0}, x, y}, {{2, 0, 0}, z, {1, 0}, x, y}, {{0, 2, 0}, z, {0, 1}, x, y}}},
         // Plain: no texture coordinates, hence no tangent space.
-        {2, {0, 1, 2}, {{{0, 0, 0}, z, {0, 0}, none, none}, {{2, 0, 0}, z, {0, 0}, none, none},
-                        {{2, 2, 0}, z, {0, 0}, none, none}}},
+        {2,
+         {0, 1, 2},
+         {{{0, 0, 0}, z, {0, 0}, none, none},
+          {{2, 0, 0}, z, {0, 0}, none, none},
+          {{2, 2, 0}, z, {0, 0}, none, none}}},
         // Lines: a face of two indices, and no normals can be made for a line.
         {3, {0, 1}, {{{0, 0, 0}, none, {0, 0}, none, none}, {{2, 2, 0}, none, {0, 0}, none, none}}},
     };
@@ -190,7 +196,9 @@ private:
 
 TEST(Model, PathWithoutSlashIsItsOwnDirectory) {
     ASSERT_NE(gameWindow(), nullptr);
-    const fs::path dir = sceneWithImages("noSlash");
+    const ScratchDirectory scratch;
+    const fs::path& dir = scratch.path();
+    placeSceneWithImages(dir);
     const WorkingDirectory inScene(dir);
     testing::internal::CaptureStdout();
     const Model model("scene.obj");

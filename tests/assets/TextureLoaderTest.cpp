@@ -1,6 +1,7 @@
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct ImageCase {
     int levels;  // a full mip chain down to 1 x 1
 };
 
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.fileName; }
+
 class TextureFormats : public testing::TestWithParam<ImageCase> {};
 
 // Odd widths make rows that are no multiple of 4 bytes for one, two and three channels.
@@ -49,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Channels, TextureFormats,
 TEST_P(TextureFormats, UploadsExactlyWithMipmapsAndTheSamplingParameters) {
     ASSERT_NE(gameWindow(), nullptr);
     const ImageCase& c = GetParam();
-    const auto dir = freshDirectory("textures");
+    const ScratchDirectory scratch;
+    const std::filesystem::path& dir = scratch.path();
     const std::vector<unsigned char> file = writePng(dir / c.fileName, c.width, c.height, c.channels);
 
     testing::internal::CaptureStdout();
@@ -91,7 +95,8 @@ TEST_P(TextureFormats, UploadsExactlyWithMipmapsAndTheSamplingParameters) {
 
 TEST(TextureLoader, GreyWithAlphaSamplesAsGreyGreyGreyAlpha) {
     ASSERT_NE(gameWindow(), nullptr);
-    const auto dir = freshDirectory("greyAlpha");
+    const ScratchDirectory scratch;
+    const std::filesystem::path& dir = scratch.path();
     const std::vector<unsigned char> file = writePng(dir / "ga.png", 1, 1, 2);
     testing::internal::CaptureStdout();
     const unsigned int texture = loadTextureFile("ga.png", dir.string());
@@ -101,7 +106,8 @@ TEST(TextureLoader, GreyWithAlphaSamplesAsGreyGreyGreyAlpha) {
     unsigned int vao = 0;
     unsigned int vbo = 0;
     makeScreenQuad(vao, vbo);
-    const ShaderProgram probe(fixturePath("render/solid.vert").c_str(), fixturePath("assets/sample.frag").c_str());
+    const ShaderProgram probe(fixturePath("render/solid.vert").c_str(),
+                              fixturePath("assets/sample.frag").c_str());
     probe.use();
     probe.setInt("image", 0);
     glActiveTexture(GL_TEXTURE0);
@@ -122,7 +128,8 @@ TEST(TextureLoader, GreyWithAlphaSamplesAsGreyGreyGreyAlpha) {
 
 TEST(TextureLoader, MissingFileIsReportedAndStillGivesANewName) {
     ASSERT_NE(gameWindow(), nullptr);
-    const auto dir = freshDirectory("missing");
+    const ScratchDirectory scratch;
+    const std::filesystem::path& dir = scratch.path();
     testing::internal::CaptureStdout();
     const unsigned int first = loadTextureFile("sub/absent.png", dir.string());
     const unsigned int second = loadTextureFile("sub/absent.png", dir.string());

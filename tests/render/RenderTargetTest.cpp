@@ -64,7 +64,8 @@ TEST(RenderTarget, IsCompleteWithTheSpecifiedAttachments) {
     EXPECT_EQ(attachmentParameter(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
               static_cast<GLint>(target.colorTexture));
     EXPECT_EQ(attachmentParameter(GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_TEXTURE_LEVEL), 0);
-    EXPECT_EQ(attachmentParameter(GL_DEPTH_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE), GL_RENDERBUFFER);
+    EXPECT_EQ(attachmentParameter(GL_DEPTH_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE),
+              GL_RENDERBUFFER);
     EXPECT_EQ(attachmentParameter(GL_DEPTH_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME),
               static_cast<GLint>(target.depthStencil));
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -125,7 +126,8 @@ protected:
     // Clears the bound framebuffer to black, then draws the quad in solid yellow with the game's
     // run-wide state (back faces culled, depth test on).
     void drawYellow() {
-        const ShaderProgram solid(fixturePath("render/solid.vert").c_str(), fixturePath("render/solid.frag").c_str());
+        const ShaderProgram solid(fixturePath("render/solid.vert").c_str(),
+                                  fixturePath("render/solid.frag").c_str());
         solid.use();
         solid.setVec3("colour", 1.0f, 1.0f, 0.0f);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -181,7 +183,8 @@ TEST_F(ScreenQuad, UploadsTheTableWithItsLayoutAndStaysBound) {
         EXPECT_EQ(value, static_cast<GLint>(vbo)) << a.location;
         void* pointer = nullptr;
         glGetVertexAttribPointerv(a.location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pointer), static_cast<std::uintptr_t>(a.offset)) << a.location;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pointer), static_cast<std::uintptr_t>(a.offset))
+            << a.location;
     }
     GLint enabled = -1;
     glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct ReportCase {
     std::vector<std::string> headers;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.label; }
+
 class ShaderReports : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(ShaderReports, PrintsExactlyTheFailuresInOrder) {
@@ -91,16 +94,26 @@ const std::string kProgramReport = kLinkHeader + "PROGRAM";
 // files gives two compile reports before the link report.
 INSTANTIATE_TEST_SUITE_P(
     Files, ShaderReports,
-    testing::Values(ReportCase{"BothValid", "solid.vert", "solid.frag", false, {}},
-                    ReportCase{"MissingVertex", "absent.vert", "solid.frag", true,
-                               {kVertexReport, kFragmentReport, kProgramReport}},
-                    ReportCase{"MissingFragment", "solid.vert", "absent.frag", true,
-                               {kVertexReport, kFragmentReport, kProgramReport}},
-                    ReportCase{"EmptyPathIsUnreadable", "", "solid.frag", true,
-                               {kVertexReport, kFragmentReport, kProgramReport}},
-                    ReportCase{"EmptyVertexFile", "empty.vert", "solid.frag", false, {kVertexReport, kProgramReport}},
-                    ReportCase{"VertexFailsToCompile", "broken.vert", "solid.frag", false,
-                               {kVertexReport, kProgramReport}}),
+    testing::Values(
+        ReportCase{"BothValid", "solid.vert", "solid.frag", false, {}},
+        ReportCase{"MissingVertex",
+                   "absent.vert",
+                   "solid.frag",
+                   true,
+                   {kVertexReport, kFragmentReport, kProgramReport}},
+        ReportCase{"MissingFragment",
+                   "solid.vert",
+                   "absent.frag",
+                   true,
+                   {kVertexReport, kFragmentReport, kProgramReport}},
+        ReportCase{"EmptyPathIsUnreadable",
+                   "",
+                   "solid.frag",
+                   true,
+                   {kVertexReport, kFragmentReport, kProgramReport}},
+        ReportCase{"EmptyVertexFile", "empty.vert", "solid.frag", false, {kVertexReport, kProgramReport}},
+        ReportCase{
+            "VertexFailsToCompile", "broken.vert", "solid.frag", false, {kVertexReport, kProgramReport}}),
     [](const testing::TestParamInfo<ReportCase>& info) { return info.param.label; });
 
 TEST(ShaderProgram, LifetimeOwnsTheProgramAndUseMakesItCurrent) {
@@ -129,7 +142,8 @@ class ShaderUniforms : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(gameWindow(), nullptr);
-        program = std::make_unique<ShaderProgram>(shaderPath("solid.vert").c_str(), shaderPath("uniforms.frag").c_str());
+        program = std::make_unique<ShaderProgram>(shaderPath("solid.vert").c_str(),
+                                                  shaderPath("uniforms.frag").c_str());
         program->use();
     }
     void TearDown() override { glUseProgram(0); }
