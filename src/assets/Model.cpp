@@ -95,6 +95,7 @@ Mesh Model::importMesh(const aiMesh* mesh, const aiScene* scene) {
     }
 
     std::vector<Texture> textures;
+    // A material index the scene does not have gives no textures rather than a stray read.
     if (mesh->mMaterialIndex < scene->mNumMaterials) {
         const aiMaterial* material = scene->mMaterials[mesh->mMaterialIndex];
         for (const TextureSlot& slot : kTextureSlots) {
