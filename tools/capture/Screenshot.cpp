@@ -8,12 +8,13 @@
 
 std::vector<unsigned char> readPresentedPicture(int width, int height) {
     std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
-    // The frame has already been swapped to the front; the back buffer is undefined after a swap.
+    // The frame has already been swapped. Mesa's software rasterizer (as under Xvfb) copies the back
+    // buffer to the window and keeps it, so the back buffer still holds the frame just shown; its
+    // front buffer reads back black. Drivers that flip buffers make no such promise.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_FRONT);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    glReadBuffer(GL_BACK);
     return rgb;
 }
 

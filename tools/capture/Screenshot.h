@@ -9,7 +9,8 @@ struct PictureSummary {
     unsigned char r, g, b;
 };
 
-// The picture last presented in the window (its front buffer), RGB rows from the bottom up.
+// The picture just presented in the window, RGB rows from the bottom up. Read after the swap
+// from the back buffer, which Mesa's software rasterizer (Xvfb) leaves holding that picture.
 std::vector<unsigned char> readPresentedPicture(int width, int height);
 
 PictureSummary summarize(const std::vector<unsigned char>& rgb);
