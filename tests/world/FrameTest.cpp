@@ -81,8 +81,10 @@ glm::mat4 mat4Uniform(GLuint program, const char* name) {
 // Probe programs that use every uniform stand in for the game's three, so that what the frame
 // uploaded can be read back from each.
 TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
-    const std::string scene[] = {fixturePath("world/scene_probe.vert"), fixturePath("world/scene_probe.frag")};
-    const std::string outline[] = {fixturePath("world/outline_probe.vert"), fixturePath("world/outline_probe.frag")};
+    const std::string scene[] = {fixturePath("world/scene_probe.vert"),
+                                 fixturePath("world/scene_probe.frag")};
+    const std::string outline[] = {fixturePath("world/outline_probe.vert"),
+                                   fixturePath("world/outline_probe.frag")};
     ShaderProgram celProbe(scene[0].c_str(), scene[1].c_str());
     ShaderProgram normalProbe(scene[0].c_str(), scene[1].c_str());
     ShaderProgram outlineProbe(outline[0].c_str(), outline[1].c_str());
@@ -115,7 +117,8 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
 
     const GLuint id = outlineProbe.id;
     const int kernel[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
-    const glm::vec2 offsets[9] = {{-1, 1}, {0, 1}, {1, 1}, {-1, 0}, {0, 0}, {1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+    const glm::vec2 offsets[9] = {{-1, 1}, {0, 1},   {1, 1},  {-1, 0}, {0, 0},
+                                  {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
     for (int i = 0; i < 9; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "edge_kernel[%d]", i);

@@ -40,8 +40,9 @@ std::vector<glm::mat4> ModelMatrixProbe::record(const std::function<void()>& dra
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, buffer);
-    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, kCapacity * kVerticesPerTriangle * kFloatsPerVertex * sizeof(float),
-                 nullptr, GL_STREAM_READ);
+    glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER,
+                 kCapacity * kVerticesPerTriangle * kFloatsPerVertex * sizeof(float), nullptr,
+                 GL_STREAM_READ);
     glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, buffer);
     GLuint queries[2] = {0, 0};
     glGenQueries(2, queries);
@@ -72,7 +73,8 @@ std::vector<glm::mat4> ModelMatrixProbe::record(const std::function<void()>& dra
     // The three vertices of a triangle carry the same uniform; the first one stands for it.
     std::vector<glm::mat4> matrices(written);
     for (GLuint i = 0; i < written; ++i) {
-        matrices[i] = glm::make_mat4(&floats[static_cast<size_t>(i) * kVerticesPerTriangle * kFloatsPerVertex]);
+        matrices[i] =
+            glm::make_mat4(&floats[static_cast<size_t>(i) * kVerticesPerTriangle * kFloatsPerVertex]);
     }
     return matrices;
 }

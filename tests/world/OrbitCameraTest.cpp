@@ -71,10 +71,10 @@ TEST_P(OrbitCameraPitch, StaysWithinZeroAndNinety) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clamps, OrbitCameraPitch,
-                         testing::Values(PitchCase{-50.0f, 0.0f, {0.0f, 10.0f, 0.0f}},     // straight above
-                                         PitchCase{-45.0f, 0.0f, {0.0f, 10.0f, 0.0f}},     //
+                         testing::Values(PitchCase{-50.0f, 0.0f, {0.0f, 10.0f, 0.0f}},  // straight above
+                                         PitchCase{-45.0f, 0.0f, {0.0f, 10.0f, 0.0f}},  //
                                          PitchCase{10.0f, 55.0f, {0.0f, 5.7357645f, 8.1915204f}},
-                                         PitchCase{45.0f, 90.0f, {0.0f, 0.0f, 10.0f}},     // level
+                                         PitchCase{45.0f, 90.0f, {0.0f, 0.0f, 10.0f}},  // level
                                          PitchCase{100.0f, 90.0f, {0.0f, 0.0f, 10.0f}}));
 
 struct YawCase {
@@ -97,10 +97,10 @@ TEST_P(OrbitCameraYaw, WrapsKeepingTheSign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wraps, OrbitCameraYaw,
-                         testing::Values(YawCase{350.0f, 20.0f, 10.0f},      //
-                                         YawCase{-350.0f, -20.0f, -10.0f},   //
-                                         YawCase{0.0f, -30.0f, -30.0f},      // no wrap into 0..360
-                                         YawCase{0.0f, 90.0f, 90.0f},        // on the +X side
+                         testing::Values(YawCase{350.0f, 20.0f, 10.0f},     //
+                                         YawCase{-350.0f, -20.0f, -10.0f},  //
+                                         YawCase{0.0f, -30.0f, -30.0f},     // no wrap into 0..360
+                                         YawCase{0.0f, 90.0f, 90.0f},       // on the +X side
                                          YawCase{300.0f, 60.0f, 0.0f}));
 
 TEST(OrbitCamera, SetTargetCarriesThePositionAlong) {

@@ -47,7 +47,8 @@ TEST_F(PlayerTest, MovesAlongItsHeading) {
         float amount;
         glm::vec3 position;
     };
-    const Case cases[] = {{1.0f, {0.0f, 0.0f, -1.0f}}, {-1.0f, {0.0f, 0.0f, 1.0f}}, {7.5f, {0.0f, 0.0f, -7.5f}}};
+    const Case cases[] = {
+        {1.0f, {0.0f, 0.0f, -1.0f}}, {-1.0f, {0.0f, 0.0f, 1.0f}}, {7.5f, {0.0f, 0.0f, -7.5f}}};
     for (const Case& c : cases) {
         player_->position = glm::vec3(0.0f);
         player_->moveForward(c.amount);

@@ -81,9 +81,20 @@ TEST(WorldRelease, LeavesNoGlObjectOfAReleasedWorldBehind) {
 
         delete world;
         expectAlive(names, kinds, false);
-        const void* slots[] = {camera,     outlineShader, normalShader,       animationShader,   earth,
-                               earthModel, trunkField,    trunkModel,         player,            playerModel,
-                               animatedTrunk, animatedTrunkModel, animatedTrunkClip, animatedTrunkAnimator};
+        const void* slots[] = {camera,
+                               outlineShader,
+                               normalShader,
+                               animationShader,
+                               earth,
+                               earthModel,
+                               trunkField,
+                               trunkModel,
+                               player,
+                               playerModel,
+                               animatedTrunk,
+                               animatedTrunkModel,
+                               animatedTrunkClip,
+                               animatedTrunkAnimator};
         for (const void* slot : slots) EXPECT_EQ(slot, nullptr);
     }
 }

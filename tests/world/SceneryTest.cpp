@@ -27,12 +27,14 @@ TEST(TrunkField, DrawsEightyTrunksRowByRowLeavingTheAnimatedTrunksCell) {
         for (int z = -8; z <= 8; z += 2) {
             if (x == 4 && z == -6) continue;
             const glm::mat4 expected = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {x, 0, z, 1}};
-            EXPECT_EQ(drawn[n], expected) << "trunk " << n << " should stand at (" << x << ", 0, " << z << ")";
+            EXPECT_EQ(drawn[n], expected)
+                << "trunk " << n << " should stand at (" << x << ", 0, " << z << ")";
             ++n;
         }
     }
     for (const glm::mat4& model : drawn) {
-        EXPECT_FALSE(model[3].x == 4.0f && model[3].z == -6.0f) << "a static trunk in the animated trunk's cell";
+        EXPECT_FALSE(model[3].x == 4.0f && model[3].z == -6.0f)
+            << "a static trunk in the animated trunk's cell";
     }
     EXPECT_EQ(glm::vec3(drawn.front()[3]), glm::vec3(-8.0f, 0.0f, -8.0f));
     EXPECT_EQ(glm::vec3(drawn.back()[3]), glm::vec3(8.0f, 0.0f, 8.0f));

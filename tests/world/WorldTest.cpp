@@ -66,20 +66,20 @@ TEST_F(WorldTest, EndsTheGameOnlyStrictlyWithinOneUnitInThreeDimensions) {
     };
     const Case cases[] = {
         {{0.0f, 0.0f, 0.0f}, false},
-        {{4.0f, 0.0f, -5.0f}, false},                                   // exactly 1.0 away
-        {{4.0f, 0.0f, std::nextafter(-5.0f, -6.0f)}, true},             // just below 1.0
-        {{5.0f, 0.0f, -6.0f}, false},                                   // exactly 1.0 along x
-        {{4.0f, -1.0f, -6.0f}, false},                                  // exactly 1.0 below
-        {{4.0f, 0.8f, -5.3f}, false},                                   // 0.7 on the ground, 1.06 in space
-        {{4.0f, 0.5f, -6.0f}, true},                                    //
-        {{4.0f, 0.0f, -6.0f}, true},                                    // on the trunk
+        {{4.0f, 0.0f, -5.0f}, false},                        // exactly 1.0 away
+        {{4.0f, 0.0f, std::nextafter(-5.0f, -6.0f)}, true},  // just below 1.0
+        {{5.0f, 0.0f, -6.0f}, false},                        // exactly 1.0 along x
+        {{4.0f, -1.0f, -6.0f}, false},                       // exactly 1.0 below
+        {{4.0f, 0.8f, -5.3f}, false},                        // 0.7 on the ground, 1.06 in space
+        {{4.0f, 0.5f, -6.0f}, true},                         //
+        {{4.0f, 0.0f, -6.0f}, true},                         // on the trunk
     };
     for (const Case& c : cases) {
         world->gameOver = false;
         player->position = c.player;
         world->update(0.0f);
-        EXPECT_EQ(world->gameOver, c.gameOver) << "player at (" << c.player.x << ", " << c.player.y << ", "
-                                               << c.player.z << ")";
+        EXPECT_EQ(world->gameOver, c.gameOver)
+            << "player at (" << c.player.x << ", " << c.player.y << ", " << c.player.z << ")";
     }
 }
 

@@ -11,6 +11,7 @@
 // be opened or a shot could not be written, or 2 for a bad script.
 
 #include <glad/gl.h>
+
 #include <GLFW/glfw3.h>
 #include <glm/glm.hpp>
 
@@ -43,10 +44,12 @@ const char* stateName(GameState state) {
 }
 
 void printFacts(int frame, int worlds) {
-    std::printf("frame %d world %d state %s player %.6f %.6f %.6f yaw %.6f camera %.6f %.6f %.6f yaw %.6f trunk %.6f\n",
-                frame, worlds, stateName(game.state), player->position.x, player->position.y, player->position.z,
-                player->yaw, camera->position.x, camera->position.y, camera->position.z, camera->yaw,
-                glm::distance(player->position, animatedTrunk->position));
+    std::printf("frame %d world %d state %s", frame, worlds, stateName(game.state));
+    std::printf(" player %.6f %.6f %.6f yaw %.6f", player->position.x, player->position.y, player->position.z,
+                player->yaw);
+    std::printf(" camera %.6f %.6f %.6f yaw %.6f", camera->position.x, camera->position.y, camera->position.z,
+                camera->yaw);
+    std::printf(" trunk %.6f\n", glm::distance(player->position, animatedTrunk->position));
 }
 
 bool takeShot(GLFWwindow* window, int frame, const std::string& path) {
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
         }
         const GameState before = game.state;
         runFrame(window, script.delta);
+        // Only a game in play can end, so every change into GameOver is one game over.
         if (game.state == GameState::GameOver && before != GameState::GameOver) {
             ++worlds;
             std::printf("gameover %d\n", frame);
