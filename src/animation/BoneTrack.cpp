@@ -9,7 +9,7 @@
 
 namespace {
 
-glm::vec3 toGlm(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+glm::vec3 toVec3(const aiVector3D& v) { return {v.x, v.y, v.z}; }
 
 // The segment [i, i + 1] that holds t: the first i with t < stamp of key i + 1, or -1 when t is
 // at or past the last key's stamp (always so with fewer than two keys).
@@ -47,7 +47,7 @@ BoneTrack::BoneTrack(std::string name, int id, const aiNodeAnim* channel) : name
     positions.reserve(channel->mNumPositionKeys);
     for (unsigned int i = 0; i < channel->mNumPositionKeys; ++i) {
         const aiVectorKey& key = channel->mPositionKeys[i];
-        positions.push_back({toGlm(key.mValue), static_cast<float>(key.mTime)});
+        positions.push_back({toVec3(key.mValue), static_cast<float>(key.mTime)});
     }
 
     numRotations = static_cast<int>(channel->mNumRotationKeys);
@@ -66,7 +66,7 @@ BoneTrack::BoneTrack(std::string name, int id, const aiNodeAnim* channel) : name
     scales.reserve(channel->mNumScalingKeys);
     for (unsigned int i = 0; i < channel->mNumScalingKeys; ++i) {
         const aiVectorKey& key = channel->mScalingKeys[i];
-        scales.push_back({toGlm(key.mValue), static_cast<float>(key.mTime)});
+        scales.push_back({toVec3(key.mValue), static_cast<float>(key.mTime)});
     }
 }
 

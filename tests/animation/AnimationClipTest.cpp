@@ -1,6 +1,5 @@
 #include "animation/AnimationClip.h"
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>

@@ -1,6 +1,5 @@
 #include "animation/Animator.h"
 
-#include <cmath>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
