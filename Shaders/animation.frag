@@ -1,6 +1,6 @@
 #version 400 core
 // Cel shading: the diffuse texture lit by one directional light, with the light quantised into
-// a few flat bands and a crisp highlight. Band edges are smoothed over about one pixel, so they
+// a few flat bands and a soft highlight. Band edges are smoothed over about one pixel, so they
 // stay clean instead of stair-stepped.
 
 struct DirectionalLight {
@@ -42,9 +42,9 @@ void main() {
     vec3 toEye = normalize(cameraPosition - worldPosition);
 
     float lambert = max(dot(n, toLight), 0.0);
+    // The highlight fades in softly: a crisp one would stamp a hard disc of glare onto flat ground.
     float gloss = lambert > 0.0 ? pow(max(dot(reflect(-toLight, n), toEye), 0.0), material.alpha) : 0.0;
-    float gw = max(fwidth(gloss), 1e-4);
-    float highlight = smoothstep(0.5 - gw, 0.5 + gw, gloss);
+    float highlight = smoothstep(0.3, 1.0, gloss);
 
     vec4 texel = texture(texture_diffuse1, texCoord);
     float light = material.coefficients.x + material.coefficients.y * band(lambert);
