@@ -20,6 +20,8 @@ public:
     unsigned int vao = 0;
     unsigned int vbo = 0;
     unsigned int ebo = 0;
+    // How many of textures a draw binds: all of them, up to the GL's texture unit count.
+    unsigned int boundTextureCount = 0;
 
     Mesh(std::vector<Vertex> vertices, std::vector<unsigned int> indices, std::vector<Texture> textures);
     ~Mesh();

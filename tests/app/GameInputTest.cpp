@@ -1,0 +1,138 @@
+// The key callback and the input step, driven through the real game object and a real World.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "support/GlContext.h"
+#include "world/Player.h"
+#include "world/Registry.h"
+#include "world/World.h"
+
+namespace {
+
+struct KeyEvent {
+    int key;
+    int action;
+};
+
+struct InputCase {
+    std::string name;
+    GameState startState;
+    std::vector<KeyEvent> events;  // delivered to the key callback before the input step
+    float deltaTime;
+    GameState expectedState;
+    float expectedYaw;             // the player starts at yaw 180
+    glm::vec3 expectedPosition;    // the player starts at the origin
+    bool expectClose;
+};
+
+constexpr int kEsc = GLFW_KEY_ESCAPE, kEnter = GLFW_KEY_ENTER;
+constexpr int kPress = GLFW_PRESS, kRelease = GLFW_RELEASE, kRepeat = GLFW_REPEAT;
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = gameWindow();
+        ASSERT_NE(window, nullptr);
+        std::fill(std::begin(game.keys), std::end(game.keys), false);
+        std::fill(std::begin(game.handled), std::end(game.handled), false);
+        glfwSetWindowShouldClose(window, GLFW_FALSE);
+        // Each case starts from a fresh player and camera pose.
+        game.shutdown();
+        game.init();
+    }
+    void TearDown() override { glfwSetWindowShouldClose(window, GLFW_FALSE); }
+
+    GLFWwindow* window = nullptr;
+};
+
+class GameInputTable : public GameFixture, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(GameInputTable, KeysThenInputStep) {
+    const InputCase& c = GetParam();
+    game.state = c.startState;
+    for (const KeyEvent& e : c.events) keyCallback(window, e.key, 0, e.action, 0);
+    game.processInput(c.deltaTime);
+
+    EXPECT_EQ(game.state, c.expectedState);
+    EXPECT_NEAR(player->yaw, c.expectedYaw, 1e-4f);
+    EXPECT_NEAR(player->position.x, c.expectedPosition.x, 1e-5f);
+    EXPECT_NEAR(player->position.y, c.expectedPosition.y, 1e-5f);
+    EXPECT_NEAR(player->position.z, c.expectedPosition.z, 1e-5f);
+    EXPECT_EQ(glfwWindowShouldClose(window) == GLFW_TRUE, c.expectClose);
+}
+
+const glm::vec3 kOrigin(0.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameInputTable,
+    ::testing::Values(
+        InputCase{"EscapeWhileWaiting", GameState::Waiting, {{kEsc, kPress}}, 0.1f, GameState::Waiting, 180, kOrigin, true},
+        InputCase{"EscapeWhilePlaying", GameState::Playing, {{kEsc, kPress}}, 0.1f, GameState::Playing, 180, kOrigin, true},
+        InputCase{"EscapeAtGameOver", GameState::GameOver, {{kEsc, kPress}}, 0.1f, GameState::GameOver, 180, kOrigin, true},
+        InputCase{"EscapeReleaseDoesNotClose", GameState::Playing, {{kEsc, kRelease}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"KeyAbove1023Ignored", GameState::Playing, {{1024, kPress}, {5000, kPress}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"UnknownKeyIgnored", GameState::Playing, {{GLFW_KEY_UNKNOWN, kPress}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"RepeatAloneDoesNothing", GameState::Playing, {{'W', kRepeat}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"RepeatKeepsKeyDown", GameState::Playing, {{'W', kPress}, {'W', kRepeat}}, 0.1f, GameState::Playing, 180, {0, 0, -0.5f}, false},
+        InputCase{"ReleasedKeyStops", GameState::Playing, {{'W', kPress}, {'W', kRelease}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"ATurnsLeft", GameState::Playing, {{'A', kPress}}, 0.1f, GameState::Playing, 190, kOrigin, false},
+        InputCase{"DTurnsRight", GameState::Playing, {{'D', kPress}}, 0.1f, GameState::Playing, 170, kOrigin, false},
+        InputCase{"AWithDCancel", GameState::Playing, {{'A', kPress}, {'D', kPress}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"WMovesForward", GameState::Playing, {{'W', kPress}}, 0.2f, GameState::Playing, 180, {0, 0, -1.0f}, false},
+        InputCase{"SMovesBack", GameState::Playing, {{'S', kPress}}, 0.2f, GameState::Playing, 180, {0, 0, 1.0f}, false},
+        InputCase{"WWithSCancel", GameState::Playing, {{'W', kPress}, {'S', kPress}}, 0.2f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"XWithWMovesOnceThenWaits", GameState::Playing, {{'X', kPress}, {'W', kPress}}, 0.2f, GameState::Waiting, 180, {0, 0, -1.0f}, false},
+        InputCase{"EnterStartsFromWaiting", GameState::Waiting, {{kEnter, kPress}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"EnterLeavesGameOver", GameState::GameOver, {{kEnter, kPress}}, 0.1f, GameState::Waiting, 180, kOrigin, false},
+        InputCase{"EnterIgnoredWhilePlaying", GameState::Playing, {{kEnter, kPress}}, 0.1f, GameState::Playing, 180, kOrigin, false},
+        InputCase{"MovementIgnoredWhileWaiting", GameState::Waiting, {{'W', kPress}, {'A', kPress}}, 0.1f, GameState::Waiting, 180, kOrigin, false},
+        InputCase{"MovementIgnoredAtGameOver", GameState::GameOver, {{'S', kPress}, {'D', kPress}}, 0.1f, GameState::GameOver, 180, kOrigin, false},
+        InputCase{"ZeroDeltaTurnsAndMovesNothing", GameState::Playing, {{'A', kPress}, {'W', kPress}}, 0.0f, GameState::Playing, 180, kOrigin, false}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+
+// Enter and X act once per press: a held Enter takes GameOver to Waiting, and only a new press
+// starts the next game.
+TEST_F(GameFixture, HeldEnterTakesOneStepPerPress) {
+    game.state = GameState::GameOver;
+    keyCallback(window, kEnter, 0, kPress, 0);
+    game.processInput(0.01f);
+    EXPECT_EQ(game.state, GameState::Waiting);
+    game.processInput(0.01f);
+    EXPECT_EQ(game.state, GameState::Waiting);
+    keyCallback(window, kEnter, 0, kRelease, 0);
+    keyCallback(window, kEnter, 0, kPress, 0);
+    game.processInput(0.01f);
+    EXPECT_EQ(game.state, GameState::Playing);
+}
+
+// Movement keys act on every frame while held.
+TEST_F(GameFixture, HeldMovementActsEveryFrame) {
+    game.state = GameState::Playing;
+    keyCallback(window, 'W', 0, kPress, 0);
+    for (int frame = 0; frame < 4; ++frame) game.processInput(0.05f);
+    EXPECT_NEAR(player->position.z, -1.0f, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+// The update step that sees the World's game over releases it and builds a fresh one at once.
+TEST_F(GameFixture, GameOverBuildsFreshWorldInTheSameUpdate) {
+    game.state = GameState::Playing;
+    player->position = glm::vec3(4.0f, 0.0f, -5.5f);  // half a unit from the animated trunk
+    game.update(0.01f);
+    EXPECT_EQ(game.state, GameState::GameOver);
+    ASSERT_NE(currentWorld, nullptr);
+    EXPECT_FALSE(currentWorld->gameOver);
+    EXPECT_EQ(player->position, glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(player->yaw, 180.0f);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AssetFiles.h"
+#include "assets/TextureLoader.h"
+#include "render/ScreenQuad.h"
+#include "render/ShaderProgram.h"
+#include "support/GlContext.h"
+#include "support/Paths.h"
+
+namespace {
+
+GLint levelParameter(GLint level, GLenum parameter) {
+    GLint value = -1;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
+    return value;
+}
+
+GLint textureParameter(GLenum parameter) {
+    GLint value = -1;
+    glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
+    return value;
+}
+
+struct ImageCase {
+    const char* fileName;  // relative to the directory handed to the loader
+    int width;
+    int height;
+    int channels;
+    GLenum format;
+    int levels;  // a full mip chain down to 1 x 1
+};
+
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.fileName; }
+
+class TextureFormats : public testing::TestWithParam<ImageCase> {};
+
+// Odd widths make rows that are no multiple of 4 bytes for one, two and three channels.
+INSTANTIATE_TEST_SUITE_P(Channels, TextureFormats,
+                         testing::Values(ImageCase{"grey.png", 5, 3, 1, GL_RED, 3},
+                                         ImageCase{"greyAlpha.png", 3, 2, 2, GL_RG, 2},
+                                         ImageCase{"nested/rgb.png", 7, 2, 3, GL_RGB, 3},
+                                         ImageCase{"rgba.png", 3, 9, 4, GL_RGBA, 4}),
+                         [](const testing::TestParamInfo<ImageCase>& info) {
+                             return "Channels" + std::to_string(info.param.channels);
+                         });
+
+TEST_P(TextureFormats, UploadsExactlyWithMipmapsAndTheSamplingParameters) {
+    ASSERT_NE(gameWindow(), nullptr);
+    const ImageCase& c = GetParam();
+    const ScratchDirectory scratch;
+    const std::filesystem::path& dir = scratch.path();
+    const std::vector<unsigned char> file = writePng(dir / c.fileName, c.width, c.height, c.channels);
+
+    testing::internal::CaptureStdout();
+    const unsigned int texture = loadTextureFile(c.fileName, dir.string());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("texturepath= ") + c.fileName + "\n");
+
+    ASSERT_NE(texture, 0u);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, static_cast<GLint>(texture)) << "left bound on the active unit";
+    GLint alignment = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 4) << "the GL's default unpack alignment is restored";
+
+    EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(c.format));
+    EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), c.width);
+    EXPECT_EQ(levelParameter(0, GL_TEXTURE_HEIGHT), c.height);
+    EXPECT_EQ(levelParameter(c.levels - 1, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(levelParameter(c.levels - 1, GL_TEXTURE_HEIGHT), 1);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
+    EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+
+    // The decoder flips on load, so the GL's row 0 is the file's bottom row.
+    std::vector<unsigned char> stored(file.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, c.format, GL_UNSIGNED_BYTE, stored.data());
+    const size_t row = static_cast<size_t>(c.width) * c.channels;
+    for (int y = 0; y < c.height; ++y) {
+        const auto fileRow = file.begin() + static_cast<std::ptrdiff_t>((c.height - 1 - y) * row);
+        EXPECT_EQ(std::vector<unsigned char>(stored.begin() + static_cast<std::ptrdiff_t>(y * row),
+                                             stored.begin() + static_cast<std::ptrdiff_t>((y + 1) * row)),
+                  std::vector<unsigned char>(fileRow, fileRow + static_cast<std::ptrdiff_t>(row)))
+            << "GL row " << y;
+    }
+    glDeleteTextures(1, &texture);
+}
+
+TEST(TextureLoader, GreyWithAlphaSamplesAsGreyGreyGreyAlpha) {
+    ASSERT_NE(gameWindow(), nullptr);
+    const ScratchDirectory scratch;
+    const std::filesystem::path& dir = scratch.path();
+    const std::vector<unsigned char> file = writePng(dir / "ga.png", 1, 1, 2);
+    testing::internal::CaptureStdout();
+    const unsigned int texture = loadTextureFile("ga.png", dir.string());
+    testing::internal::GetCapturedStdout();
+
+    // The program writes the sample's (g, b, a) as the pixel's colour.
+    unsigned int vao = 0;
+    unsigned int vbo = 0;
+    makeScreenQuad(vao, vbo);
+    const ShaderProgram probe(fixturePath("render/solid.vert").c_str(),
+                              fixturePath("assets/sample.frag").c_str());
+    probe.use();
+    probe.setInt("image", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    const Rgb pixel = readPixel(400, 300);
+    EXPECT_EQ(pixel.r, file[0]);
+    EXPECT_EQ(pixel.g, file[0]);
+    EXPECT_EQ(pixel.b, file[1]);
+
+    glUseProgram(0);
+    glBindVertexArray(0);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteTextures(1, &texture);
+}
+
+TEST(TextureLoader, MissingFileIsReportedAndStillGivesANewName) {
+    ASSERT_NE(gameWindow(), nullptr);
+    const ScratchDirectory scratch;
+    const std::filesystem::path& dir = scratch.path();
+    testing::internal::CaptureStdout();
+    const unsigned int first = loadTextureFile("sub/absent.png", dir.string());
+    const unsigned int second = loadTextureFile("sub/absent.png", dir.string());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "texturepath= sub/absent.png\nTexture failed to load at path: sub/absent.png\n"
+              "texturepath= sub/absent.png\nTexture failed to load at path: sub/absent.png\n");
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(glIsTexture(first), GL_FALSE) << "never bound, never given storage";
+    glDeleteTextures(1, &first);
+    glDeleteTextures(1, &second);
+}
+
+}  // namespace
