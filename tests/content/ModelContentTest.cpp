@@ -3,6 +3,7 @@
 // as the texture loader decodes them, and the shapes the game's layout depends on.
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <glad/gl.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -12,6 +13,9 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "assets/Model.h"
+#include "support/GlContext.h"
 
 namespace {
 
@@ -125,6 +129,25 @@ TEST(ModelContent, EveryModelImportsWithNormalsCoordinatesAndADecodableTexture) 
             stbi_image_free(pixels);
         }
         EXPECT_LE(triangles, c.maxTriangles);
+    }
+}
+
+// The game's own loader takes each model without a complaint: the only line it prints is the
+// texture it opens, and the texture arrives with an image.
+TEST(ModelContent, GameLoaderReadsEveryModelAndItsTexture) {
+    gameWindow();
+    for (const ModelCase& c : kModels) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStdout();
+        const Model model(c.path);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("texturepath= ") + c.texture + "\n");
+        ASSERT_EQ(model.meshes.size(), 1u);
+        ASSERT_EQ(model.meshes[0].textures.size(), 1u);
+        EXPECT_EQ(model.meshes[0].textures[0].kind, "texture_diffuse");
+        int width = 0;
+        glBindTexture(GL_TEXTURE_2D, model.meshes[0].textures[0].id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        EXPECT_GT(width, 0);
     }
 }
 

@@ -7,11 +7,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ContentGl.h"
-#include "assets/Vertex.h"
+#include "assets/Mesh.h"
+#include "render/RenderTarget.h"
+#include "render/ScreenQuad.h"
+#include "render/ShaderProgram.h"
 #include "support/GlContext.h"
 
 namespace {
@@ -26,11 +29,17 @@ const ProgramFiles kAnimation{"animation", "Shaders/animation.vert", "Shaders/an
 const ProgramFiles kNormal{"normal", "Shaders/normal.vert", "Shaders/normal.frag"};
 const ProgramFiles kOutline{"outline", "Shaders/outline.vert", "Shaders/outline.frag"};
 
-unsigned int link(const ProgramFiles& files) {
+// The game's own shader program; it prints any read, compile or link failure, so silence is
+// success.
+std::unique_ptr<ShaderProgram> load(const ProgramFiles& files) {
     gameWindow();
-    std::string log;
-    const unsigned int program = linkShaderFiles(files.vertex, files.fragment, &log);
-    EXPECT_NE(program, 0u) << log;
+    testing::internal::CaptureStdout();
+    auto program = std::make_unique<ShaderProgram>(files.vertex, files.fragment);
+    const std::string report = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(report, "") << files.name;
+    int linked = 0;
+    glGetProgramiv(program->id, GL_LINK_STATUS, &linked);
+    EXPECT_TRUE(linked) << files.name;
     return program;
 }
 
@@ -106,51 +115,43 @@ const std::vector<GLenum> kMeshInputs = {GL_FLOAT_VEC3, GL_FLOAT_VEC3, GL_FLOAT_
 TEST(ShaderContent, EveryProgramLinksWithTheGameInterface) {
     for (const ProgramFiles* files : {&kAnimation, &kNormal}) {
         SCOPED_TRACE(files->name);
-        const unsigned int program = link(*files);
-        ASSERT_NE(program, 0u);
-        expectUniforms(program, kSceneUniforms);
-        expectAttributes(program, kMeshInputs);
-        glDeleteProgram(program);
+        const auto program = load(*files);
+        expectUniforms(program->id, kSceneUniforms);
+        expectAttributes(program->id, kMeshInputs);
     }
-    const unsigned int cel = link(kAnimation);
-    expectUniforms(cel, kCelUniforms);
-    glDeleteProgram(cel);
+    expectUniforms(load(kAnimation)->id, kCelUniforms);
 
-    const unsigned int outline = link(kOutline);
-    ASSERT_NE(outline, 0u);
-    expectUniforms(outline, kOutlineUniforms);
-    expectAttributes(outline, {GL_FLOAT_VEC2, GL_FLOAT_VEC2});
-    glDeleteProgram(outline);
+    const auto outline = load(kOutline);
+    expectUniforms(outline->id, kOutlineUniforms);
+    expectAttributes(outline->id, {GL_FLOAT_VEC2, GL_FLOAT_VEC2});
 }
 
-// A scene pass into an off-screen RGB target, cleared to `clear`, with the game's lighting.
+// A scene pass into one of the game's render targets, cleared to `clear`, with the game's
+// lighting and identity matrices, so that meshes are placed directly in clip space.
 class ScenePass {
 public:
-    unsigned int texture = makeTargetTexture(nullptr);
-    unsigned int framebuffer = makeFramebuffer(texture);
+    RenderTarget target = makeRenderTarget(800, 600);
 
-    void begin(unsigned int program, glm::vec3 clear) const {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    ~ScenePass() { deleteRenderTarget(target); }
+
+    void begin(const ShaderProgram& program, glm::vec3 clear) const {
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glEnable(GL_DEPTH_TEST);
         glClearColor(clear.r, clear.g, clear.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glUseProgram(program);
-        const glm::mat4 identity(1.0f);
-        glUniform3f(glGetUniformLocation(program, "directionalLight.color"), 1.0f, 1.0f, 1.0f);
-        glUniform3f(glGetUniformLocation(program, "directionalLight.direction"), 0.0f, -1.0f, -1.0f);
-        glUniform3f(glGetUniformLocation(program, "material.coefficients"), 0.1f, 0.9f, 0.3f);
-        glUniform1f(glGetUniformLocation(program, "material.alpha"), 10.0f);
-        glUniform3f(glGetUniformLocation(program, "cameraPosition"), 0.0f, 0.0f, 10.0f);
-        for (const char* name : {"model", "view", "projection"}) {
-            glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, &identity[0][0]);
-        }
-        glUniform1i(glGetUniformLocation(program, "animated"), 0);
-        glUniform1i(glGetUniformLocation(program, "texture_diffuse1"), 0);
+        program.use();
+        program.setVec3("directionalLight.color", 1.0f, 1.0f, 1.0f);
+        program.setVec3("directionalLight.direction", 0.0f, -1.0f, -1.0f);
+        program.setVec3("material.coefficients", 0.1f, 0.9f, 0.3f);
+        program.setFloat("material.alpha", 10.0f);
+        program.setVec3("cameraPosition", 0.0f, 0.0f, 10.0f);
+        for (const char* name : {"model", "view", "projection"}) program.setMat4(name, glm::mat4(1.0f));
+        program.setInt("animated", 0);
     }
 
     std::vector<unsigned char> pixels() const {
         std::vector<unsigned char> rgb(800 * 600 * 3);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -158,9 +159,23 @@ public:
     }
 };
 
-// One quad in clip space (the matrices are identities), counter-clockwise, every vertex with
-// the same normal and bone slots, uploaded in the game's 88-byte vertex layout.
-unsigned int makeQuad(float x0, float x1, glm::vec3 normal, const int (&ids)[4], const float (&weights)[4]) {
+// A one-texel texture as the mesh's diffuse map.
+struct Texel {
+    unsigned int id = 0;
+
+    explicit Texel(const unsigned char (&rgba)[4]) {
+        glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    }
+    ~Texel() { glDeleteTextures(1, &id); }
+};
+
+// A quad from x0 to x1 in clip space, counter-clockwise, every vertex with the same normal and
+// bone slots, textured with the texel.
+Mesh makeQuad(float x0, float x1, glm::vec3 normal, const int (&ids)[4], const float (&weights)[4],
+              const Texel& texel) {
     std::vector<Vertex> vertices;
     for (glm::vec2 corner : {glm::vec2(x0, -0.2f), glm::vec2(x1, -0.2f), glm::vec2(x1, 0.2f), glm::vec2(x0, 0.2f)}) {
         Vertex v{};
@@ -173,45 +188,7 @@ unsigned int makeQuad(float x0, float x1, glm::vec3 normal, const int (&ids)[4],
         }
         vertices.push_back(v);
     }
-    const unsigned int indices[] = {0, 1, 2, 0, 2, 3};
-    unsigned int vao = 0;
-    unsigned int buffers[2] = {};
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(2, buffers);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices, GL_STATIC_DRAW);
-    const int offsets[] = {0, 12, 24, 32, 44, 56, 72};
-    const int sizes[] = {3, 3, 2, 3, 3, 4, 4};
-    for (int location = 0; location < 7; ++location) {
-        glEnableVertexAttribArray(location);
-        const void* offset = reinterpret_cast<const void*>(static_cast<size_t>(offsets[location]));
-        if (location == 5) {
-            glVertexAttribIPointer(location, 4, GL_INT, sizeof(Vertex), offset);
-        } else {
-            glVertexAttribPointer(location, sizes[location], GL_FLOAT, GL_FALSE, sizeof(Vertex), offset);
-        }
-    }
-    glBindVertexArray(0);
-    return vao;
-}
-
-void drawQuad(unsigned int vao) {
-    glBindVertexArray(vao);
-    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-    glBindVertexArray(0);
-}
-
-unsigned int makeTexel(const unsigned char (&rgba)[4]) {
-    unsigned int texture = 0;
-    glGenTextures(1, &texture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    return texture;
+    return Mesh(vertices, {0, 1, 2, 0, 2, 3}, {Texture{texel.id, "texture_diffuse", "texel"}});
 }
 
 bool covered(const std::vector<unsigned char>& rgb, int x, int y) {
@@ -220,17 +197,14 @@ bool covered(const std::vector<unsigned char>& rgb, int x, int y) {
 }
 
 TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
-    const unsigned int programs[] = {link(kAnimation), link(kNormal)};
-    ASSERT_NE(programs[0], 0u);
-    ASSERT_NE(programs[1], 0u);
-    const ScenePass pass;  // before the texel: creating the target rebinds unit 0
-    const unsigned char grey[4] = {128, 128, 128, 255};
-    const unsigned int texture = makeTexel(grey);
+    const std::unique_ptr<ShaderProgram> programs[] = {load(kAnimation), load(kNormal)};
+    const ScenePass pass;
+    const Texel grey({128, 128, 128, 255});
     // Half of bone 7 (+0.6 in x) and half of bone 2 (+0.2): +0.4. The empty slots carry
     // weights that a shader must not use, since their id is negative.
     const int ids[4] = {-1, 7, -1, 2};
     const float weights[4] = {0.5f, 0.5f, 0.25f, 0.5f};
-    const unsigned int quad = makeQuad(-0.5f, -0.1f, glm::vec3(0.0f, 0.0f, 1.0f), ids, weights);
+    const Mesh quad = makeQuad(-0.5f, -0.1f, glm::vec3(0.0f, 0.0f, 1.0f), ids, weights, grey);
     // Pixel columns of x = -0.3 (the quad at rest) and x = +0.1 (the quad moved by +0.4).
     const int restColumn = 280;
     const int movedColumn = 440;
@@ -240,15 +214,15 @@ TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(i == 0 ? "animation" : "normal");
             SCOPED_TRACE(animated ? "animated" : "static");
-            pass.begin(programs[i], glm::vec3(1.0f));
+            const ShaderProgram& program = *programs[i];
+            pass.begin(program, glm::vec3(1.0f));
             for (int bone = 0; bone < 100; ++bone) {
                 const float shift = bone == 7 ? 0.6f : bone == 2 ? 0.2f : 5.0f;  // others: off screen
-                const glm::mat4 m = glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f, 0.0f));
                 const std::string name = "finalBonesMatrices[" + std::to_string(bone) + "]";
-                glUniformMatrix4fv(glGetUniformLocation(programs[i], name.c_str()), 1, GL_FALSE, &m[0][0]);
+                program.setMat4(name.c_str(), glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f, 0.0f)));
             }
-            glUniform1i(glGetUniformLocation(programs[i], "animated"), animated);
-            drawQuad(quad);
+            program.setInt("animated", animated);
+            quad.draw(program);
             images[i] = pass.pixels();
             EXPECT_EQ(covered(images[i], restColumn, 300), animated == 0);
             EXPECT_EQ(covered(images[i], movedColumn, 300), animated == 1);
@@ -261,9 +235,6 @@ TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
         }
         EXPECT_EQ(mismatches, 0) << "the two scene images cover different pixels";
     }
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(programs[0]);
-    glDeleteProgram(programs[1]);
 }
 
 glm::vec3 colourAt(const std::vector<unsigned char>& rgb, int x, int y) {
@@ -275,43 +246,37 @@ glm::vec3 colourAt(const std::vector<unsigned char>& rgb, int x, int y) {
 // shadow. The shadow side keeps a band of light, and texels whose alpha marks them as glowing
 // keep their own colour in the dark.
 TEST(ShaderContent, CelImageIsOpaqueBandedAndKeepsGlowingTexels) {
-    const unsigned int program = link(kAnimation);
-    ASSERT_NE(program, 0u);
+    const auto program = load(kAnimation);
+    const ScenePass pass;
     const int noBones[4] = {-1, -1, -1, -1};
     const float noWeights[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     const glm::vec3 towardsLight = glm::normalize(glm::vec3(0.0f, 1.0f, 1.0f));
-    const glm::vec3 awayFromLight = -towardsLight;
-    const unsigned int litQuad = makeQuad(-0.5f, -0.1f, towardsLight, noBones, noWeights);
-    const unsigned int darkQuad = makeQuad(0.1f, 0.5f, awayFromLight, noBones, noWeights);
-    const ScenePass pass;
 
-    const unsigned char grey[4] = {128, 128, 128, 255};
-    unsigned int texture = makeTexel(grey);
-    pass.begin(program, glm::vec3(1.0f, 0.0f, 0.0f));
-    drawQuad(litQuad);
-    drawQuad(darkQuad);
+    const Texel grey({128, 128, 128, 255});
+    const Mesh lit = makeQuad(-0.5f, -0.1f, towardsLight, noBones, noWeights, grey);
+    const Mesh dark = makeQuad(0.1f, 0.5f, -towardsLight, noBones, noWeights, grey);
+    pass.begin(*program, glm::vec3(1.0f, 0.0f, 0.0f));
+    lit.draw(*program);
+    dark.draw(*program);
     std::vector<unsigned char> image = pass.pixels();
-    const glm::vec3 lit = colourAt(image, 280, 300);
-    const glm::vec3 dark = colourAt(image, 520, 300);
-    for (const glm::vec3& c : {lit, dark}) {
+    const glm::vec3 litColour = colourAt(image, 280, 300);
+    const glm::vec3 darkColour = colourAt(image, 520, 300);
+    for (const glm::vec3& c : {litColour, darkColour}) {
         EXPECT_EQ(c.r, c.g) << "the clear colour shows through";
         EXPECT_EQ(c.g, c.b);
     }
-    EXPECT_GT(lit.r, dark.r + 30.0f);
-    EXPECT_GT(dark.r, 128.0f * 0.25f) << "the shadow side went black";
-    glDeleteTextures(1, &texture);
+    EXPECT_GT(litColour.r, darkColour.r + 30.0f);
+    EXPECT_GT(darkColour.r, 128.0f * 0.25f) << "the shadow side went black";
 
-    const unsigned char ember[4] = {230, 120, 40, 0};
-    texture = makeTexel(ember);
-    pass.begin(program, glm::vec3(1.0f, 0.0f, 0.0f));
-    drawQuad(darkQuad);
+    const Texel ember({230, 120, 40, 0});
+    const Mesh glowing = makeQuad(0.1f, 0.5f, -towardsLight, noBones, noWeights, ember);
+    pass.begin(*program, glm::vec3(1.0f, 0.0f, 0.0f));
+    glowing.draw(*program);
     image = pass.pixels();
     const glm::vec3 glow = colourAt(image, 520, 300);
     EXPECT_NEAR(glow.r, 230.0f, 1.0f);
     EXPECT_NEAR(glow.g, 120.0f, 1.0f);
     EXPECT_NEAR(glow.b, 40.0f, 1.0f);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
 }
 
 struct OutlineCase {
@@ -324,8 +289,7 @@ struct OutlineCase {
 // regions split at the middle column: the split is outlined, and nothing else is, neither the
 // window's border (where the repeating images would meet their far side) nor a smooth ramp.
 TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
-    const unsigned int program = link(kOutline);
-    ASSERT_NE(program, 0u);
+    const auto program = load(kOutline);
     std::vector<unsigned char> cel(800 * 600 * 3);
     std::vector<unsigned char> normals(800 * 600 * 3);
     for (int y = 0; y < 600; ++y) {
@@ -338,28 +302,35 @@ TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
             n[0] = left ? 128 : 255, n[1] = left ? 255 : 128, n[2] = ramp;
         }
     }
-    const unsigned int celTexture = makeTargetTexture(cel.data());
-    const unsigned int normalTexture = makeTargetTexture(normals.data());
-    const unsigned int quad = makeScreenQuad();
+    RenderTarget celTarget = makeRenderTarget(800, 600);
+    RenderTarget normalTarget = makeRenderTarget(800, 600);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, celTarget.colorTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, cel.data());
+    glBindTexture(GL_TEXTURE_2D, normalTarget.colorTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, normals.data());
+    unsigned int quadVao = 0;
+    unsigned int quadVbo = 0;
+    makeScreenQuad(quadVao, quadVbo);
 
     const int kernel[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
     const float o = 1.0f / 600.0f;
-    const float offsets[18] = {-o, o, 0, o, o, o, -o, 0, 0, 0, o, 0, -o, -o, 0, -o, o, -o};
+    const glm::vec2 offsets[9] = {{-o, o}, {0, o}, {o, o}, {-o, 0}, {0, 0}, {o, 0}, {-o, -o}, {0, -o}, {o, -o}};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program);
-    glUniform1iv(glGetUniformLocation(program, "edge_kernel"), 9, kernel);
-    glUniform2fv(glGetUniformLocation(program, "offsets"), 9, offsets);
-    glUniform1i(glGetUniformLocation(program, "celTexture"), 0);
-    glUniform1i(glGetUniformLocation(program, "normalTexture"), 1);
+    program->use();
+    program->setIntArray("edge_kernel", 9, kernel);
+    program->setVec2Array("offsets", 9, offsets);
+    program->setInt("celTexture", 0);
+    program->setInt("normalTexture", 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, celTexture);
+    glBindTexture(GL_TEXTURE_2D, celTarget.colorTexture);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, normalTexture);
+    glBindTexture(GL_TEXTURE_2D, normalTarget.colorTexture);
     glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(quad);
+    glBindVertexArray(quadVao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
 
@@ -383,9 +354,10 @@ TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
         }
     }
     glEnable(GL_DEPTH_TEST);
-    glDeleteTextures(1, &celTexture);
-    glDeleteTextures(1, &normalTexture);
-    glDeleteProgram(program);
+    glDeleteVertexArrays(1, &quadVao);
+    glDeleteBuffers(1, &quadVbo);
+    deleteRenderTarget(celTarget);
+    deleteRenderTarget(normalTarget);
 }
 
 }  // namespace
