@@ -7,6 +7,8 @@ per joint with key times in seconds."""
 
 from meshkit import fmt
 
+IDENTITY = ((1.0, 0.0, 0.0, 0.0), (0.0, 1.0, 0.0, 0.0), (0.0, 0.0, 1.0, 0.0), (0.0, 0.0, 0.0, 1.0))
+
 
 def _floats(values):
     return " ".join(fmt(v) for v in values)
@@ -200,5 +202,3 @@ def document(mesh, texture_file, joints, weights, key_times):
             '</COLLADA>']
     return "\n".join(out) + "\n"
 
-
-IDENTITY = ((1.0, 0.0, 0.0, 0.0), (0.0, 1.0, 0.0, 0.0), (0.0, 0.0, 1.0, 0.0), (0.0, 0.0, 0.0, 1.0))

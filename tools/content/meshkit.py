@@ -56,12 +56,8 @@ class TriMesh:
         base = len(self.positions)
         for p in other.positions:
             self.add_position(transform(p))
-        for tri in self.triangles_of(other):
-            self.add_triangle([base + p for p, _ in tri], [uv for _, uv in tri])
-
-    @staticmethod
-    def triangles_of(mesh):
-        return [[(p, mesh.uvs[t]) for p, t in tri] for tri in mesh.triangles]
+        for tri in other.triangles:
+            self.add_triangle([base + p for p, _ in tri], [other.uvs[t] for _, t in tri])
 
     def face_normal(self, tri):
         a, b, c = (self.positions[p] for p, _ in tri)

@@ -32,9 +32,6 @@ class Image:
         self.channels = channels
         self.pixels = [[(0.0,) * channels for _ in range(width)] for _ in range(height)]
 
-    def set(self, x, y, value):
-        self.pixels[y][x] = tuple(value)
-
     def row_bytes(self, y):
         out = bytearray()
         for pixel in self.pixels[y]:

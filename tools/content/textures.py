@@ -63,8 +63,7 @@ def _end_grain(u, v, palette):
 def _face(s, height, palette):
     """The animated trunk's face, towards +Z: two slanted glowing eyes above a jagged mouth.
     Offsets are in trunk units."""
-    circumference = CIRCUMFERENCE
-    dx = (s - 0.5) * circumference
+    dx = (s - 0.5) * CIRCUMFERENCE
     for side in (-1.0, 1.0):
         ex = dx - side * 0.15
         ey = height - (trunk.HEIGHT - 0.75) + side * 0.35 * ex  # inner corners lower: an angry look
@@ -73,10 +72,9 @@ def _face(s, height, palette):
             return palette["eye"]
         if d < 1.9:
             return palette["socket"]
-    mx = dx
-    if abs(mx) < 0.19:
-        teeth = 0.03 * abs(((mx / 0.045) % 2.0) - 1.0)
-        centre = trunk.HEIGHT - 1.3 + 0.25 * mx * mx
+    if abs(dx) < 0.19:
+        teeth = 0.03 * abs(((dx / 0.045) % 2.0) - 1.0)
+        centre = trunk.HEIGHT - 1.3 + 0.25 * dx * dx
         if abs(height - centre - teeth + 0.015) < 0.035:
             return palette["mouth"]
         if abs(height - centre) < 0.07:
