@@ -9,6 +9,7 @@
 
 struct aiAnimation;
 struct aiNode;
+struct aiScene;
 class Model;
 
 // The first animation of a model file, copied out of the imported scene: its length and speed,
@@ -26,6 +27,9 @@ public:
     AnimationClip() = default;
     // Reads path, which must be the file that model was loaded from; extends model's bone table.
     AnimationClip(const std::string& path, Model& model);
+
+    // Reads the first animation of an imported scene; path only names the file in reports.
+    void readScene(const aiScene& scene, const std::string& path, Model& model);
 
     // The first track of that name, or nullptr.
     BoneTrack* findBoneTrack(const std::string& name);
