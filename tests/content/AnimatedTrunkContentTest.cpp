@@ -6,10 +6,16 @@
 
 #include <assimp/Importer.hpp>
 #include <cmath>
+#include <glm/gtc/type_ptr.hpp>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "animation/AnimationClip.h"
+#include "animation/Animator.h"
+#include "assets/Model.h"
+#include "support/GlContext.h"
 
 namespace {
 
@@ -156,6 +162,32 @@ TEST(AnimatedTrunkContent, SwayKeepsTheFootPlantedAndMovesTheCrown) {
     EXPECT_LT(footDrift, 0.1f);
     EXPECT_GT(crownSway, 0.2f);
     EXPECT_GT(lowestCrown, 2.4f);
+}
+
+// Through the game's own classes: the clip finds every animated joint among the Model's bones
+// (so it adds none with an all-zero offset), and a played frame poses every bone.
+TEST(AnimatedTrunkContent, GamePlaysTheClipOnTheModelsOwnBones) {
+    gameWindow();
+    testing::internal::CaptureStdout();
+    Model model(kPath);
+    const int meshBones = model.boneCount;
+    AnimationClip clip(kPath, model);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "texturepath= AnimatedTrunk.png\n");
+    EXPECT_GE(meshBones, 2);
+    EXPECT_EQ(model.boneCount, meshBones);
+    EXPECT_GT(clip.duration, 0.0f);
+    EXPECT_GE(clip.ticksPerSecond, 1);
+    ASSERT_FALSE(clip.boneTracks.empty());
+
+    Animator animator(&clip);
+    animator.updateAnimation(0.7f);
+    const glm::mat4 identity(1.0f);
+    for (int id = 0; id < meshBones; ++id) {
+        SCOPED_TRACE(id);
+        const glm::mat4& m = animator.finalBoneMatrices[id];
+        for (int k = 0; k < 16; ++k) ASSERT_TRUE(std::isfinite(glm::value_ptr(m)[k]));
+        EXPECT_NE(m, identity) << "a bone the clip does not pose";
+    }
 }
 
 }  // namespace
