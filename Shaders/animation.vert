@@ -1,0 +1,48 @@
+#version 400 core
+// Shared by animation.vert and normal.vert: both scene images must place every vertex alike,
+// or the outlines would not sit on the colour image.
+
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec3 tangent;
+layout(location = 4) in vec3 bitangent;
+layout(location = 5) in ivec4 boneIds;   // -1 marks an empty slot
+layout(location = 6) in vec4 boneWeights;
+
+const int kMaxBones = 100;
+
+uniform mat4 model;
+uniform mat4 view;
+uniform mat4 projection;
+uniform int animated;                        // 1 while a skinned mesh is drawn
+uniform mat4 finalBonesMatrices[kMaxBones];
+
+out vec3 worldPosition;
+out vec3 worldNormal;
+out vec2 texCoord;
+
+// The weighted blend of a vertex's bones. Weights are renormalised over the slots in use, so a
+// vertex that lost influences still keeps its size; a vertex without any stays where it is.
+mat4 skinning() {
+    mat4 blend = mat4(0.0);
+    float total = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        int id = boneIds[i];
+        if (id < 0 || id >= kMaxBones) continue;
+        blend += finalBonesMatrices[id] * boneWeights[i];
+        total += boneWeights[i];
+    }
+    return total > 0.0 ? blend / total : mat4(1.0);
+}
+
+void main() {
+    mat4 local = animated == 1 ? skinning() : mat4(1.0);
+    mat4 toWorld = model * local;
+    vec4 world = toWorld * vec4(position, 1.0);
+    worldPosition = world.xyz;
+    // Model and bone matrices are rotations and translations, so their upper 3x3 turns normals too.
+    worldNormal = mat3(toWorld) * normal;
+    texCoord = uv;
+    gl_Position = projection * view * world;
+}

@@ -1,0 +1,54 @@
+// The committed Shaders/ and Models/ files are exactly what tools/content/generate.py writes:
+// nobody edited a generated file by hand, and the generator's changes were all committed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::set<std::string> filesUnder(const fs::path& root, const std::set<std::string>& folders) {
+    std::set<std::string> out;
+    for (const std::string& folder : folders) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.is_regular_file()) out.insert(fs::relative(entry.path(), root).generic_string());
+        }
+    }
+    return out;
+}
+
+TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
+    char pattern[] = "/tmp/skitterfen-content-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path out = pattern;
+    const std::string command = "python3 tools/content/generate.py --out " + out.string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    const std::set<std::string> generated = filesUnder(out, {"Shaders", "Models"});
+    EXPECT_EQ(generated.size(), 16u);
+    for (const std::string& file : generated) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fs::exists(file)) << "generated but not in the repository";
+        EXPECT_TRUE(readAll(out / file) == readAll(file)) << "differs from the generator's output";
+    }
+    // Every content file is generated, except the Earth map that the build copies in.
+    for (const std::string& file : filesUnder(".", {"Shaders", "Models"})) {
+        if (file == "Models/Earth/earth.jpg") continue;
+        EXPECT_EQ(generated.count(file), 1u) << file << " is not made by the generator";
+    }
+    fs::remove_all(out);
+}
+
+}  // namespace
