@@ -66,6 +66,14 @@ bool readCaptureScript(std::istream& input, CaptureScript& script) {
                 return fail(lineNumber, "unknown frame action", line);
             }
             lastNamedFrame = std::max(lastNamedFrame, frame);
+        } else if (command == "random") {
+            RandomPlay play{};
+            if (!(words >> play.seed >> play.from >> play.to) || play.from < 1 || play.to < play.from ||
+                !atEnd(words)) {
+                return fail(lineNumber, "expected 'random SEED FROM TO'", line);
+            }
+            script.randomPlays.push_back(play);
+            lastNamedFrame = std::max(lastNamedFrame, play.to);
         } else {
             return fail(lineNumber, "unknown command", line);
         }

@@ -10,6 +10,8 @@
 //   frame N press KEY       key event injected before frame N runs; KEY is ENTER, ESCAPE,
 //   frame N release KEY     a letter A-Z or a digit 0-9
 //   frame N shot PATH       after frame N, the presented picture as a PNG at PATH (folders made)
+//   random SEED FROM TO     seeded random presses and releases of W A S D X ENTER on frames
+//                           FROM .. TO (see RandomKeys.h); all of them released after frame TO
 // A press and its release need different frames: the game sees only keys that are down when it
 // reads them.
 
@@ -24,11 +26,18 @@ struct Shot {
     std::string path;
 };
 
+struct RandomPlay {
+    unsigned int seed;
+    int from;
+    int to;
+};
+
 struct CaptureScript {
     float delta = 1.0f / 60.0f;
     int frames = 0;
     std::vector<KeyEvent> keyEvents;  // in script order, which is the order of injection
     std::vector<Shot> shots;
+    std::vector<RandomPlay> randomPlays;
 };
 
 // Reads a whole script; on the first bad line prints "capture: line N: ..." and returns false.

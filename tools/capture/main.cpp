@@ -3,9 +3,10 @@
 // Runs the game in its real window from the repository root, injecting the script's key events
 // through the game's key callback and stepping frames with the script's fixed delta. After each
 // frame it prints one line of facts:
-//   frame N world W state S player X Y Z yaw DEG camera X Y Z yaw DEG trunk DISTANCE
-// where W counts the worlds built so far (1 for the first game). A frame in which the game ended
-// also prints "gameover N" before its facts, and every shot prints
+//   frame N world W state S player X Y Z yaw DEG camera X Y Z yaw DEG trunk DISTANCE rss KIB
+// where W counts the worlds built so far (1 for the first game) and rss is the process's resident
+// memory in KiB. A frame in which the game ended also prints "gameover N" before its facts, and
+// every shot prints
 //   shot N PATH uniform R G B     or     shot N PATH mixed
 // saying whether the picture is one colour. The exit code is 0, or 1 when the window could not
 // be opened or a shot could not be written, or 2 for a bad script.
@@ -13,6 +14,7 @@
 #include <glad/gl.h>
 
 #include <GLFW/glfw3.h>
+#include <unistd.h>
 #include <glm/glm.hpp>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <iostream>
 
 #include "CaptureScript.h"
+#include "RandomKeys.h"
 #include "Screenshot.h"
 #include "animation/AnimatedTrunk.h"
 #include "app/Game.h"
@@ -43,13 +46,25 @@ const char* stateName(GameState state) {
     return "?";
 }
 
+// Resident set size from /proc/self/statm (its second field, in pages); 0 if it cannot be read.
+long residentKib() {
+    long pages = 0;
+    long resident = 0;
+    FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) return 0;
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
 void printFacts(int frame, int worlds) {
     std::printf("frame %d world %d state %s", frame, worlds, stateName(game.state));
     std::printf(" player %.6f %.6f %.6f yaw %.6f", player->position.x, player->position.y, player->position.z,
                 player->yaw);
     std::printf(" camera %.6f %.6f %.6f yaw %.6f", camera->position.x, camera->position.y, camera->position.z,
                 camera->yaw);
-    std::printf(" trunk %.6f\n", glm::distance(player->position, animatedTrunk->position));
+    std::printf(" trunk %.6f", glm::distance(player->position, animatedTrunk->position));
+    std::printf(" rss %ld\n", residentKib());
 }
 
 bool takeShot(GLFWwindow* window, int frame, const std::string& path) {
@@ -98,12 +113,19 @@ int main(int argc, char** argv) {
     }
     game.init();
 
+    std::vector<RandomKeys> randomKeys;
+    for (const RandomPlay& play : script.randomPlays) randomKeys.emplace_back(play.seed);
+
     bool shotsWritten = true;
     int worlds = 1;
     for (int frame = 1; frame <= script.frames && !glfwWindowShouldClose(window); ++frame) {
         // Injected before the frame's event poll, so the input step of this frame sees them.
         for (const KeyEvent& event : script.keyEvents) {
             if (event.frame == frame) keyCallback(window, event.key, 0, event.action, 0);
+        }
+        for (size_t i = 0; i < randomKeys.size(); ++i) {
+            if (frame >= script.randomPlays[i].from && frame <= script.randomPlays[i].to)
+                randomKeys[i].play(window);
         }
         const GameState before = game.state;
         runFrame(window, script.delta);
@@ -113,6 +135,9 @@ int main(int argc, char** argv) {
             std::printf("gameover %d\n", frame);
         }
         printFacts(frame, worlds);
+        for (size_t i = 0; i < randomKeys.size(); ++i) {
+            if (frame == script.randomPlays[i].to) randomKeys[i].releaseAll(window);
+        }
         for (const Shot& shot : script.shots) {
             if (shot.frame == frame) shotsWritten = takeShot(window, frame, shot.path) && shotsWritten;
         }

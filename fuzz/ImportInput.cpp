@@ -1,0 +1,38 @@
+#include "ImportInput.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "animation/AnimationClip.h"
+#include "animation/Animator.h"
+#include "assets/Model.h"
+
+namespace fs = std::filesystem;
+
+ImportedModel importFuzzInput(const uint8_t* data, size_t size) {
+    if (size == 0) return {};
+    // A directory of its own, so that the material and texture files the input names are not found
+    // among other files; named after the process, so that parallel runs do not share it.
+    const fs::path directory = fs::temp_directory_path() / ("skitterfen-import-" + std::to_string(getpid()));
+    fs::create_directories(directory);
+    const fs::path path = directory / ((data[0] & 1) ? "input.dae" : "input.obj");
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+
+    Model model(path.string());
+    AnimationClip clip(path.string(), model);
+    Animator animator(&clip);
+    animator.updateAnimation(0.25f);
+
+    ImportedModel imported;
+    imported.meshes = model.meshes.size();
+    for (const Mesh& mesh : model.meshes) imported.vertices += mesh.vertices.size();
+    imported.bones = model.boneCount;
+    imported.boneTracks = clip.boneTracks.size();
+    imported.duration = clip.duration;
+    fs::remove_all(directory);
+    return imported;
+}

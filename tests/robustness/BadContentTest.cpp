@@ -1,0 +1,426 @@
+// The game run on damaged copies of its own content: every shader and model file missing, empty,
+// cut short or replaced by garbage; a trunk texture that is missing, grey with alpha, of odd width
+// or too large to decode; an animated trunk without animation, with zero length, with more bones
+// than the animator has matrices, with a weight for a vertex its mesh lacks, or slower than a tick
+// a second. Each must print its failure lines, keep running and keep drawing.
+
+#include <GLFW/glfw3.h>
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <assimp/Importer.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "animation/AnimationClip.h"
+#include "animation/Animator.h"
+#include "app/Game.h"
+#include "app/Window.h"
+#include "assets/Model.h"
+#include "render/ShaderProgram.h"
+#include "support/GlContext.h"
+#include "world/Registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTrunkClipPath = "Models/AnimatedTrunk/AnimatedTrunk.dae";
+const std::vector<std::string> kShaderFiles = {"Shaders/animation.vert", "Shaders/animation.frag",
+                                               "Shaders/normal.vert",    "Shaders/normal.frag",
+                                               "Shaders/outline.vert",   "Shaders/outline.frag"};
+const std::vector<std::string> kModelFiles = {"Models/Earth/Earth.obj", "Models/Trunk/Trunk.obj",
+                                              "Models/Player/Player.obj", kTrunkClipPath};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// ---- Damage done to one file of the copy --------------------------------------------------------
+
+enum class Damage { Missing, Empty, Truncated, Garbage };
+
+const char* damageName(Damage damage) {
+    switch (damage) {
+        case Damage::Missing:
+            return "Missing";
+        case Damage::Empty:
+            return "Empty";
+        case Damage::Truncated:
+            return "Truncated";
+        case Damage::Garbage:
+            return "Garbage";
+    }
+    return "?";
+}
+
+void damageFile(const fs::path& file, Damage damage) {
+    const std::string bytes = readFile(file);
+    switch (damage) {
+        case Damage::Missing:
+            fs::remove(file);
+            break;
+        case Damage::Empty:
+            writeFile(file, "");
+            break;
+        case Damage::Truncated:
+            writeFile(file, bytes.substr(0, bytes.size() / 2));
+            break;
+        case Damage::Garbage: {
+            // As long as the file, the same bytes on every run.
+            std::mt19937 engine(20240611u);
+            std::string garbage(bytes.size(), '\0');
+            for (char& c : garbage) c = static_cast<char>(engine() & 0xFFu);
+            writeFile(file, garbage);
+            break;
+        }
+    }
+}
+
+// Trunk.png, the texture of the 80 static trunks, replaced by an image of the given shape.
+void replaceTrunkTexture(const fs::path& root, int width, int height, int channels) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * channels);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
+    ASSERT_NE(stbi_write_png((root / "Models/Trunk/Trunk.png").c_str(), width, height, channels,
+                             pixels.data(), width * channels),
+              0);
+}
+
+// A PNG signature and header claiming 2^30 x 2^30 RGB pixels, and nothing more. The decoder refuses
+// such sizes before it reads any pixel data (and it does not check chunk checksums).
+void writeHugePngHeader(const fs::path& root) {
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',      // signature
+                                    0,    0,   0,   13,  'I',  'H',  'D',  'R',       // chunk
+                                    0x40, 0,   0,   0,   0x40, 0,    0,    0,         // 2^30, 2^30
+                                    8,    2,   0,   0,   0,    0,    0,    0,    0};  // RGB, CRC
+    writeFile(root / "Models/Trunk/Trunk.png", std::string(std::begin(header), std::end(header)));
+}
+
+// Edits of the animated trunk's COLLADA text.
+void editTrunkClip(const fs::path& root, const std::function<std::string(std::string)>& edit) {
+    const fs::path file = root / kTrunkClipPath;
+    writeFile(file, edit(readFile(file)));
+}
+
+std::string withoutAnimations(std::string text) {
+    const size_t begin = text.find("  <library_animations>");
+    const size_t end = text.find("</library_animations>\n");
+    return text.erase(begin, end + std::string("</library_animations>\n").size() - begin);
+}
+
+// Every key at time 0: the animation lasts no time at all.
+std::string withAllKeysAtZero(const std::string& text) {
+    const std::regex times("(-input-array\" count=\"(\\d+)\">)[^<]*");
+    std::string result;
+    auto last = text.cbegin();
+    for (std::sregex_iterator match(text.cbegin(), text.cend(), times), end; match != end; ++match) {
+        result.append(last, (*match)[0].first);
+        result += (*match)[1].str();
+        const int count = std::stoi((*match)[2].str());
+        for (int i = 0; i < count; ++i) result += i == 0 ? "0" : " 0";
+        last = (*match)[0].second;
+    }
+    return result.append(last, text.cend());
+}
+
+// 100 more joints beside the armature, each with a channel of its own: with the five mesh bones,
+// 105 names that need a bone id.
+std::string withExtraAnimatedJoints(std::string text) {
+    constexpr int kExtra = 100;
+    const std::string identity = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1";
+    std::ostringstream nodes;
+    std::ostringstream channels;
+    for (int i = 0; i < kExtra; ++i) {
+        const std::string joint = "Extra" + std::to_string(i);
+        nodes << "      <node id=\"" << joint << "\" sid=\"" << joint << "\" name=\"" << joint
+              << "\" type=\"JOINT\"><matrix sid=\"transform\">" << identity << "</matrix></node>\n";
+        const auto source = [&](const std::string& kind, const std::string& array, const std::string& values,
+                                int stride, const char* param, const char* type) {
+            channels << "<source id=\"" << joint << "-" << kind << "\"><" << array << " id=\"" << joint << "-"
+                     << kind << "-array\" count=\"" << 2 * stride << "\">" << values << "</" << array
+                     << "><technique_common><accessor source=\"#" << joint << "-" << kind
+                     << "-array\" count=\"2\" stride=\"" << stride << "\"><param name=\"" << param
+                     << "\" type=\"" << type << "\"/></accessor></technique_common></source>\n";
+        };
+        source("input", "float_array", "0 1", 1, "TIME", "float");
+        source("output", "float_array", identity + " " + identity, 16, "TRANSFORM", "float4x4");
+        source("interpolation", "Name_array", "LINEAR LINEAR", 1, "INTERPOLATION", "name");
+        channels << "<sampler id=\"" << joint << "-sampler\"><input semantic=\"INPUT\" source=\"#" << joint
+                 << "-input\"/><input semantic=\"OUTPUT\" source=\"#" << joint
+                 << "-output\"/><input semantic=\"INTERPOLATION\" source=\"#" << joint
+                 << "-interpolation\"/></sampler>\n<channel source=\"#" << joint << "-sampler\" target=\""
+                 << joint << "/transform\"/>\n";
+    }
+    text.insert(text.find("    </animation>\n  </library_animations>"), channels.str());
+    text.insert(text.find("      <node id=\"Trunk\""), nodes.str());
+    return text;
+}
+
+// ---- Changes to the imported scene, for what no COLLADA file can say -----------------------------
+
+// Reads the shipped trunk into the World's trunk model, clip and animator again, from a scene that
+// change has altered in memory: the trunk then stands as if its file had said so.
+void reloadTrunkFrom(const std::function<void(aiScene&)>& change) {
+    Assimp::Importer importer;
+    ASSERT_NE(importer.ReadFile(kTrunkClipPath, aiProcess_CalcTangentSpace | aiProcess_Triangulate |
+                                                    aiProcess_GenSmoothNormals),
+              nullptr);
+    const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
+    change(*scene);
+
+    Model& model = *animatedTrunkModel;
+    model.meshes.clear();
+    model.boneInfoTable.clear();
+    model.boneCount = 0;
+    model.importNode(scene->mRootNode, scene.get());
+    delete animatedTrunkAnimator;
+    delete animatedTrunkClip;
+    animatedTrunkClip = new AnimationClip();
+    animatedTrunkClip->readScene(*scene, kTrunkClipPath, model);
+    animatedTrunkAnimator = new Animator(animatedTrunkClip);
+}
+
+// COLLADA importers hand over only weights of vertices that the faces use, so a weight for a
+// vertex beyond the mesh can only be made in memory.
+void weightBeyondTheMesh(aiScene& scene) {
+    const aiMesh& mesh = *scene.mMeshes[0];
+    ASSERT_GT(mesh.mNumBones, 0u);
+    mesh.mBones[0]->mWeights[0].mVertexId = mesh.mNumVertices + 7;
+}
+
+// COLLADA files always import at 1000 ticks a second.
+void halfATickASecond(aiScene& scene) { scene.mAnimations[0]->mTicksPerSecond = 0.5; }
+
+// ---- The table ----------------------------------------------------------------------------------
+
+struct BadInput {
+    std::string name;
+    // Applied to a fresh copy of Shaders/ and Models/ (its root is the argument).
+    std::function<void(const fs::path&)> damage;
+    // Starts of the lines that must appear. The import failures of damaged model files come on
+    // top of these (see importFailureLines).
+    std::vector<std::string> lines = {};
+    // Whether the animated trunk's time moves (it cannot when its clip could not be read).
+    bool animates = true;
+    // A change to the imported trunk, for what no file can say (see reloadTrunkFrom).
+    std::function<void(aiScene&)> sceneChange = nullptr;
+    // Starts of further failure lines that may appear, where the GL decides. Every failure line
+    // must start like one of lines or allowed.
+    std::vector<std::string> allowed = {};
+};
+
+void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
+
+std::string trunkClipLine(const std::string& problem) {
+    return std::string("ERROR::ANIMATION:: ") + kTrunkClipPath + ": " + problem;
+}
+
+std::vector<BadInput> badInputs() {
+    std::vector<BadInput> table;
+    const Damage damages[] = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
+    for (const std::string& file : kShaderFiles) {
+        const std::string compileReport = std::string("ERROR::SHADER_COMPILATION_ERROR of type: ") +
+                                          (file.substr(file.size() - 5) == ".vert" ? "VERTEX" : "FRAGMENT");
+        for (Damage damage : damages) {
+            BadInput input{file + "_" + damageName(damage),
+                           [file, damage](const fs::path& root) { damageFile(root / file, damage); }};
+            // Whatever else the GL reports, a program without both shaders' code never links.
+            input.lines = {"ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM"};
+            if (damage == Damage::Missing) {
+                // Neither source is taken over: the GL gets two empty ones.
+                input.lines.push_back("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: ");
+                input.allowed = {"ERROR::SHADER_COMPILATION_ERROR of type: VERTEX",
+                                 "ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT"};
+            } else if (damage == Damage::Garbage) {
+                input.lines.push_back(compileReport);
+            } else {
+                // No code, or half of it, may still compile (to a shader without main).
+                input.allowed = {compileReport};
+            }
+            table.push_back(input);
+        }
+    }
+    for (const std::string& file : kModelFiles) {
+        for (Damage damage : damages) {
+            table.push_back({file + "_" + damageName(damage),
+                             [file, damage](const fs::path& root) { damageFile(root / file, damage); },
+                             {}});
+        }
+    }
+    const std::string trunkTexture = "texturepath= Trunk.png";
+    const std::string trunkTextureFailed = "Texture failed to load at path: Trunk.png";
+    table.push_back({"TrunkTexture_Missing",
+                     [](const fs::path& root) { fs::remove(root / "Models/Trunk/Trunk.png"); },
+                     {trunkTexture, trunkTextureFailed}});
+    table.push_back({"TrunkTexture_GreyWithAlpha",
+                     [](const fs::path& root) { replaceTrunkTexture(root, 64, 64, 2); },
+                     {trunkTexture}});
+    table.push_back({"TrunkTexture_OddWidth",
+                     [](const fs::path& root) { replaceTrunkTexture(root, 101, 37, 3); },
+                     {trunkTexture}});
+    table.push_back({"TrunkTexture_TooLarge", writeHugePngHeader, {trunkTexture, trunkTextureFailed}});
+    table.push_back({"TrunkClip_NoAnimation",
+                     [](const fs::path& root) { editTrunkClip(root, withoutAnimations); },
+                     {trunkClipLine("the scene has no animation")},
+                     false});
+    table.push_back({"TrunkClip_ZeroDuration",
+                     [](const fs::path& root) { editTrunkClip(root, withAllKeysAtZero); },
+                     {},
+                     false});
+    table.push_back({"TrunkClip_MoreThan100Bones",
+                     [](const fs::path& root) { editTrunkClip(root, withExtraAnimatedJoints); },
+                     {trunkClipLine("105 bones, only ids 0 to 99 are animated")}});
+    table.push_back({"TrunkClip_WeightBeyondTheMesh", nullptr, {}, true, weightBeyondTheMesh});
+    table.push_back({"TrunkClip_SpeedBelowOne", nullptr, {}, false, halfATickASecond});
+    return table;
+}
+
+// What the model loader and the trunk's clip must report for the model files as they now are: the
+// importer's own verdict on each, with the same steps the game asks for.
+std::vector<std::string> importFailureLines(bool& trunkClipRead) {
+    std::vector<std::string> lines;
+    trunkClipRead = true;
+    for (const std::string& file : kModelFiles) {
+        Assimp::Importer importer;
+        const aiScene* scene = importer.ReadFile(
+            file, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals);
+        if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
+            lines.push_back(std::string("ERROR::ASSIMP:: ") + importer.GetErrorString());
+        }
+        if (file == kTrunkClipPath && !importer.ReadFile(file, aiProcess_Triangulate)) {
+            lines.push_back(trunkClipLine(importer.GetErrorString()));
+            trunkClipRead = false;
+        }
+    }
+    return lines;
+}
+
+bool isFailureLine(const std::string& line) {
+    return line.rfind("ERROR::", 0) == 0 || line.rfind("Texture failed to load at path: ", 0) == 0 ||
+           line.rfind("Framebuffer incomplete", 0) == 0;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) lines.push_back(line);
+    return lines;
+}
+
+// A copy of the game's content in a fresh directory that is the working directory for the test.
+class ContentCopy {
+public:
+    explicit ContentCopy(const std::string& testName) : home_(fs::current_path()) {
+        root_ = fs::path(testing::TempDir()) /
+                ("skitterfen_robustness_" + testName + "_" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        for (const char* folder : {"Shaders", "Models"}) {
+            fs::copy(fs::path(SKITTERFEN_SOURCE_DIR) / folder, root_ / folder, fs::copy_options::recursive);
+        }
+        fs::current_path(root_);
+    }
+    ~ContentCopy() {
+        fs::current_path(home_);
+        fs::remove_all(root_);
+    }
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path home_;
+    fs::path root_;
+};
+
+class BadContent : public testing::TestWithParam<BadInput> {};
+
+std::string testName(const testing::TestParamInfo<BadInput>& info) {
+    std::string name = info.param.name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadContent, testing::ValuesIn(badInputs()), testName);
+
+TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
+    const BadInput& input = GetParam();
+    GLFWwindow* window = gameWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(fs::exists(fs::path(SKITTERFEN_SOURCE_DIR) / "Models/Earth/earth.jpg"))
+        << "the build places it";
+    const ContentCopy content(testName({input, 0}));
+    if (input.damage) input.damage(content.root());
+    if (HasFatalFailure()) return;
+    bool trunkClipRead = true;
+    std::vector<std::string> expected = importFailureLines(trunkClipRead);
+    expected.insert(expected.end(), input.lines.begin(), input.lines.end());
+
+    testing::internal::CaptureStdout();
+    game.init();
+    if (input.sceneChange) reloadTrunkFrom(input.sceneChange);
+    game.state = GameState::Playing;
+    constexpr int kFrames = 4;
+    for (int frame = 0; frame < kFrames; ++frame) runFrame(window, 1.0f / 60.0f);
+    // One more frame without its swap, to read what it drew.
+    game.update(1.0f / 60.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.render();
+    std::vector<unsigned char> picture(static_cast<size_t>(kWindowWidth) * kWindowHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+    const float animationTime = animatedTrunkAnimator->currentTime;
+    GLint compositeLinked = GL_FALSE;
+    glGetProgramiv(outlineShader->id, GL_LINK_STATUS, &compositeLinked);
+    const GameState state = game.state;
+    game.shutdown();
+    game.state = GameState::Waiting;
+    const std::string output = testing::internal::GetCapturedStdout();
+
+    const std::vector<std::string> lines = linesOf(output);
+    for (const std::string& start : expected) {
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.rfind(start, 0) == 0; }))
+            << "no line starting with \"" << start << "\" in:\n"
+            << output;
+    }
+    expected.insert(expected.end(), input.allowed.begin(), input.allowed.end());
+    for (const std::string& line : lines) {
+        if (!isFailureLine(line)) continue;
+        EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
+                                [&](const std::string& start) { return line.rfind(start, 0) == 0; }))
+            << "unexpected failure line \"" << line << "\" in:\n"
+            << output;
+    }
+    EXPECT_EQ(state, GameState::Playing);
+    EXPECT_EQ(animationTime > 0.0f, input.animates && trunkClipRead) << "animation time " << animationTime;
+    // Whatever failed, the composite (where it links) still shows a scene: not just the clear colour.
+    if (compositeLinked == GL_TRUE) {
+        bool oneColour = true;
+        for (size_t i = 3; i < picture.size(); ++i) oneColour = oneColour && picture[i] == picture[i % 3];
+        EXPECT_FALSE(oneColour) << "the picture is all one colour";
+    }
+}
+
+}  // namespace
