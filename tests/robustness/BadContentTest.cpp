@@ -23,6 +23,7 @@
 #include <random>
 #include <regex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,10 +122,18 @@ void editTrunkClip(const fs::path& root, const std::function<std::string(std::st
     writeFile(file, edit(readFile(file)));
 }
 
+// Where marker begins in the shipped text; a marker that is gone means the content changed under
+// this test.
+size_t positionOf(const std::string& text, const std::string& marker) {
+    const size_t position = text.find(marker);
+    if (position == std::string::npos) throw std::runtime_error("the trunk's COLLADA text lacks " + marker);
+    return position;
+}
+
 std::string withoutAnimations(std::string text) {
-    const size_t begin = text.find("  <library_animations>");
-    const size_t end = text.find("</library_animations>\n");
-    return text.erase(begin, end + std::string("</library_animations>\n").size() - begin);
+    const std::string end = "</library_animations>\n";
+    const size_t begin = positionOf(text, "  <library_animations>");
+    return text.erase(begin, positionOf(text, end) + end.size() - begin);
 }
 
 // Every key at time 0: the animation lasts no time at all.
@@ -170,8 +179,8 @@ std::string withExtraAnimatedJoints(std::string text) {
                  << "-interpolation\"/></sampler>\n<channel source=\"#" << joint << "-sampler\" target=\""
                  << joint << "/transform\"/>\n";
     }
-    text.insert(text.find("    </animation>\n  </library_animations>"), channels.str());
-    text.insert(text.find("      <node id=\"Trunk\""), nodes.str());
+    text.insert(positionOf(text, "    </animation>\n  </library_animations>"), channels.str());
+    text.insert(positionOf(text, "      <node id=\"Trunk\""), nodes.str());
     return text;
 }
 
@@ -181,9 +190,11 @@ std::string withExtraAnimatedJoints(std::string text) {
 // change has altered in memory: the trunk then stands as if its file had said so.
 void reloadTrunkFrom(const std::function<void(aiScene&)>& change) {
     Assimp::Importer importer;
-    ASSERT_NE(importer.ReadFile(kTrunkClipPath, aiProcess_CalcTangentSpace | aiProcess_Triangulate |
-                                                    aiProcess_GenSmoothNormals),
-              nullptr);
+    if (!importer.ReadFile(kTrunkClipPath,
+                           aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals)) {
+        throw std::runtime_error(std::string("the shipped trunk does not import: ") +
+                                 importer.GetErrorString());
+    }
     const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
     change(*scene);
 
@@ -203,7 +214,8 @@ void reloadTrunkFrom(const std::function<void(aiScene&)>& change) {
 // vertex beyond the mesh can only be made in memory.
 void weightBeyondTheMesh(aiScene& scene) {
     const aiMesh& mesh = *scene.mMeshes[0];
-    ASSERT_GT(mesh.mNumBones, 0u);
+    if (mesh.mNumBones == 0 || mesh.mBones[0]->mNumWeights == 0)
+        throw std::runtime_error("the trunk has no weights");
     mesh.mBones[0]->mWeights[0].mVertexId = mesh.mNumVertices + 7;
 }
 
