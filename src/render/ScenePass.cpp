@@ -1,0 +1,36 @@
+#include "render/ScenePass.h"
+
+#include <glad/gl.h>
+
+#include "animation/AnimatedTrunk.h"
+#include "render/RenderTarget.h"
+#include "render/ShaderProgram.h"
+#include "world/Earth.h"
+#include "world/OrbitCamera.h"
+#include "world/Player.h"
+#include "world/Registry.h"
+#include "world/TrunkField.h"
+
+void drawScenePass(const RenderTarget& target, const ShaderProgram& program) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    // The composite of the previous frame left depth testing off.
+    glEnable(GL_DEPTH_TEST);
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    program.use();
+    // Both scene programs get the same values; one that lacks a uniform ignores it.
+    program.setVec3("directionalLight.color", 1.0f, 1.0f, 1.0f);
+    program.setVec3("directionalLight.direction", 0.0f, -1.0f, -1.0f);  // not normalized here
+    program.setVec3("material.coefficients", 0.1f, 0.9f, 0.3f);
+    program.setFloat("material.alpha", 10.0f);
+    program.setVec3("cameraPosition", camera->position);
+    program.setMat4("view", camera->viewMatrix());
+    program.setMat4("projection", camera->projectionMatrix());
+    program.setInt("animated", 0);
+
+    earth->draw(program);
+    trunkField->draw(program);
+    player->draw(program);
+    animatedTrunk->draw(program);
+}

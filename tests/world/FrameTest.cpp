@@ -1,0 +1,140 @@
+#include <glad/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/ShaderProgram.h"
+#include "support/GlContext.h"
+#include "support/Paths.h"
+#include "world/OrbitCamera.h"
+#include "world/Player.h"
+#include "world/Registry.h"
+#include "world/World.h"
+
+namespace {
+
+GLint integer(GLenum what) {
+    GLint value = 0;
+    glGetIntegerv(what, &value);
+    return value;
+}
+
+// One played World for the suite, turned and moved off its start so that the camera uploads
+// carry no start values by accident.
+class FrameTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        gameWindow();
+        world = new World(800, 600);
+        world->turn(-30.0f);
+        world->moveForward(2.0f);
+        world->update(0.1f);
+    }
+    static void TearDownTestSuite() {
+        delete world;
+        world = nullptr;
+    }
+    static World* world;
+};
+
+World* FrameTest::world = nullptr;
+
+TEST_F(FrameTest, LeavesTheCompositesStateBehind) {
+    glViewport(0, 0, 800, 600);
+    world->render();
+    EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(integer(GL_READ_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
+    GLfloat clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    EXPECT_EQ(glm::vec4(clear[0], clear[1], clear[2], clear[3]), glm::vec4(1.0f));
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(outlineShader->id));
+    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), static_cast<GLint>(world->quadVao));
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(world->normalTarget.colorTexture));
+    glActiveTexture(GL_TEXTURE0);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(world->celTarget.colorTexture));
+    glActiveTexture(GL_TEXTURE1);
+    // The run-wide state is untouched: blending, culling, the viewport.
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
+    EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE);
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 800, 600));
+}
+
+glm::vec3 vec3Uniform(GLuint program, const char* name) {
+    glm::vec3 value(-99.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, name), &value.x);
+    return value;
+}
+
+glm::mat4 mat4Uniform(GLuint program, const char* name) {
+    glm::mat4 value(-99.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, name), &value[0][0]);
+    return value;
+}
+
+// Probe programs that use every uniform stand in for the game's three, so that what the frame
+// uploaded can be read back from each.
+TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
+    const std::string scene[] = {fixturePath("world/scene_probe.vert"),
+                                 fixturePath("world/scene_probe.frag")};
+    const std::string outline[] = {fixturePath("world/outline_probe.vert"),
+                                   fixturePath("world/outline_probe.frag")};
+    ShaderProgram celProbe(scene[0].c_str(), scene[1].c_str());
+    ShaderProgram normalProbe(scene[0].c_str(), scene[1].c_str());
+    ShaderProgram outlineProbe(outline[0].c_str(), outline[1].c_str());
+    ShaderProgram* const originals[] = {animationShader, normalShader, outlineShader};
+    animationShader = &celProbe;
+    normalShader = &normalProbe;
+    outlineShader = &outlineProbe;
+    world->render();
+    animationShader = originals[0];
+    normalShader = originals[1];
+    outlineShader = originals[2];
+
+    for (const ShaderProgram* probe : {&celProbe, &normalProbe}) {
+        const GLuint id = probe->id;
+        EXPECT_EQ(vec3Uniform(id, "directionalLight.color"), glm::vec3(1.0f, 1.0f, 1.0f));
+        EXPECT_EQ(vec3Uniform(id, "directionalLight.direction"), glm::vec3(0.0f, -1.0f, -1.0f));
+        EXPECT_EQ(vec3Uniform(id, "material.coefficients"), glm::vec3(0.1f, 0.9f, 0.3f));
+        GLfloat alpha = 0.0f;
+        glGetUniformfv(id, glGetUniformLocation(id, "material.alpha"), &alpha);
+        EXPECT_EQ(alpha, 10.0f);
+        EXPECT_EQ(vec3Uniform(id, "cameraPosition"), camera->position);
+        EXPECT_EQ(mat4Uniform(id, "view"), camera->viewMatrix());
+        EXPECT_EQ(mat4Uniform(id, "projection"), camera->projectionMatrix());
+        // The animated trunk draws last and switches "animated" off again after its meshes.
+        EXPECT_EQ(mat4Uniform(id, "model"), glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 0.0f, -6.0f)));
+        GLint animated = -1;
+        glGetUniformiv(id, glGetUniformLocation(id, "animated"), &animated);
+        EXPECT_EQ(animated, 0);
+    }
+
+    const GLuint id = outlineProbe.id;
+    const int kernel[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
+    const glm::vec2 offsets[9] = {{-1, 1}, {0, 1},   {1, 1},  {-1, 0}, {0, 0},
+                                  {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
+    for (int i = 0; i < 9; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "edge_kernel[%d]", i);
+        GLint weight = 0;
+        glGetUniformiv(id, glGetUniformLocation(id, name), &weight);
+        EXPECT_EQ(weight, kernel[i]) << name;
+        std::snprintf(name, sizeof name, "offsets[%d]", i);
+        glm::vec2 offset(-99.0f);
+        glGetUniformfv(id, glGetUniformLocation(id, name), &offset.x);
+        EXPECT_EQ(offset, offsets[i] * 0.0016666667f) << name;
+    }
+    GLint unit = -1;
+    glGetUniformiv(id, glGetUniformLocation(id, "celTexture"), &unit);
+    EXPECT_EQ(unit, 0);
+    glGetUniformiv(id, glGetUniformLocation(id, "normalTexture"), &unit);
+    EXPECT_EQ(unit, 1);
+}
+
+}  // namespace
