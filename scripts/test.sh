@@ -9,7 +9,13 @@ cd "$(dirname "$0")/.."
 ./scripts/with-display.sh ctest --test-dir build --output-on-failure -j 2
 
 ./scripts/build.sh build-asan -DSKITTERFEN_SANITIZE=ON
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+# glfwTerminate unloads Mesa before LeakSanitizer runs at exit, and the driver's own leaks then
+# come from an "unknown module" that no suppression can name. Preloading the GL libraries keeps
+# them mapped so that tests/lsan.supp applies; ASan then no longer comes first in the link
+# order, which is harmless here.
+gl_libs=/usr/lib/$(gcc -print-multiarch)
+export LD_PRELOAD="$gl_libs/libGL.so.1 $gl_libs/libGLX_mesa.so.0 $gl_libs/dri/swrast_dri.so"
+export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ./scripts/with-display.sh ctest --test-dir build-asan --output-on-failure -j 2

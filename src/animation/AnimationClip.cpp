@@ -92,12 +92,7 @@ void AnimationClip::readMissingBones(const aiAnimation* animation, Model& model)
     for (unsigned int i = 0; i < animation->mNumChannels; ++i) {
         const aiNodeAnim* channel = animation->mChannels[i];
         const std::string name = channel->mNodeName.C_Str();
-        auto entry = model.boneInfoTable.find(name);
-        if (entry == model.boneInfoTable.end()) {
-            entry = model.boneInfoTable.emplace(name, BoneInfo{model.boneCount, glm::mat4(0.0f)}).first;
-            ++model.boneCount;
-        }
-        boneTracks.emplace_back(name, entry->second.id, channel);
+        boneTracks.emplace_back(name, model.findOrAddBone(name, glm::mat4(0.0f)), channel);
     }
     boneInfoTable = model.boneInfoTable;
 }

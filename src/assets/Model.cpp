@@ -133,6 +133,13 @@ std::vector<Texture> Model::importMaterialTextures(const aiMaterial* material, a
     return result;
 }
 
+int Model::findOrAddBone(const std::string& name, const glm::mat4& offsetMatrix) {
+    const auto entry = boneInfoTable.find(name);
+    if (entry != boneInfoTable.end()) return entry->second.id;
+    boneInfoTable.emplace(name, BoneInfo{boneCount, offsetMatrix});
+    return boneCount++;
+}
+
 void Model::assignBoneWeights(std::vector<Vertex>& vertices, const aiMesh* mesh) {
     if (!mesh->mBones) {
         return;
@@ -142,16 +149,8 @@ void Model::assignBoneWeights(std::vector<Vertex>& vertices, const aiMesh* mesh)
         if (!bone) {
             continue;
         }
-        int boneId = 0;
-        const auto entry = boneInfoTable.find(bone->mName.C_Str());
-        if (entry == boneInfoTable.end()) {
-            boneId = boneCount;
-            boneInfoTable.emplace(bone->mName.C_Str(), BoneInfo{boneId, toGlm(bone->mOffsetMatrix)});
-            ++boneCount;
-        } else {
-            // The first mesh naming a bone fixes its offset matrix.
-            boneId = entry->second.id;
-        }
+        // The first mesh naming a bone fixes its offset matrix.
+        const int boneId = findOrAddBone(bone->mName.C_Str(), toGlm(bone->mOffsetMatrix));
         if (!bone->mWeights) {
             continue;
         }

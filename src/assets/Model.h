@@ -37,6 +37,9 @@ public:
     Mesh importMesh(const aiMesh* mesh, const aiScene* scene);
     std::vector<Texture> importMaterialTextures(const aiMaterial* material, aiTextureType textureType,
                                                 const char* kind);
+    // The id of the bone of that name; a new name gets id boneCount (which then grows) and keeps
+    // offsetMatrix.
+    int findOrAddBone(const std::string& name, const glm::mat4& offsetMatrix);
     // Adds the mesh's bones to boneInfoTable and fills the vertices' bone slots.
     void assignBoneWeights(std::vector<Vertex>& vertices, const aiMesh* mesh);
 };

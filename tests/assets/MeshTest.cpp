@@ -14,14 +14,9 @@
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
 #include "support/Paths.h"
+#include "support/GlQueries.h"
 
 namespace {
-
-GLint integerState(GLenum parameter) {
-    GLint value = -1;
-    glGetIntegerv(parameter, &value);
-    return value;
-}
 
 Vertex makeVertex(float x, float y) {
     Vertex v;

@@ -11,20 +11,9 @@
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
 #include "support/Paths.h"
+#include "support/GlQueries.h"
 
 namespace {
-
-GLint levelParameter(GLint level, GLenum parameter) {
-    GLint value = -1;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
-    return value;
-}
-
-GLint textureParameter(GLenum parameter) {
-    GLint value = -1;
-    glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
-    return value;
-}
 
 struct ImageCase {
     const char* fileName;  // relative to the directory handed to the loader
@@ -68,11 +57,11 @@ TEST_P(TextureFormats, UploadsExactlyWithMipmapsAndTheSamplingParameters) {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4) << "the GL's default unpack alignment is restored";
 
-    EXPECT_EQ(levelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(c.format));
-    EXPECT_EQ(levelParameter(0, GL_TEXTURE_WIDTH), c.width);
-    EXPECT_EQ(levelParameter(0, GL_TEXTURE_HEIGHT), c.height);
-    EXPECT_EQ(levelParameter(c.levels - 1, GL_TEXTURE_WIDTH), 1);
-    EXPECT_EQ(levelParameter(c.levels - 1, GL_TEXTURE_HEIGHT), 1);
+    EXPECT_EQ(textureLevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(c.format));
+    EXPECT_EQ(textureLevelParameter(0, GL_TEXTURE_WIDTH), c.width);
+    EXPECT_EQ(textureLevelParameter(0, GL_TEXTURE_HEIGHT), c.height);
+    EXPECT_EQ(textureLevelParameter(c.levels - 1, GL_TEXTURE_WIDTH), 1);
+    EXPECT_EQ(textureLevelParameter(c.levels - 1, GL_TEXTURE_HEIGHT), 1);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_S), GL_REPEAT);
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);

@@ -10,20 +10,9 @@
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
 #include "support/Paths.h"
+#include "support/GlQueries.h"
 
 namespace {
-
-GLint textureLevelParameter(GLint level, GLenum parameter) {
-    GLint value = -1;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
-    return value;
-}
-
-GLint textureParameter(GLenum parameter) {
-    GLint value = -1;
-    glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
-    return value;
-}
 
 GLint renderbufferParameter(GLenum parameter) {
     GLint value = -1;
@@ -34,12 +23,6 @@ GLint renderbufferParameter(GLenum parameter) {
 GLint attachmentParameter(GLenum attachment, GLenum parameter) {
     GLint value = -1;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, parameter, &value);
-    return value;
-}
-
-GLint integerState(GLenum parameter) {
-    GLint value = -1;
-    glGetIntegerv(parameter, &value);
     return value;
 }
 

@@ -13,14 +13,9 @@
 #include "world/Player.h"
 #include "world/Registry.h"
 #include "world/World.h"
+#include "support/GlQueries.h"
 
 namespace {
-
-GLint integer(GLenum what) {
-    GLint value = 0;
-    glGetIntegerv(what, &value);
-    return value;
-}
 
 // One played World for the suite, turned and moved off its start so that the camera uploads
 // carry no start values by accident.
@@ -45,18 +40,18 @@ World* FrameTest::world = nullptr;
 TEST_F(FrameTest, LeavesTheCompositesStateBehind) {
     glViewport(0, 0, 800, 600);
     world->render();
-    EXPECT_EQ(integer(GL_DRAW_FRAMEBUFFER_BINDING), 0);
-    EXPECT_EQ(integer(GL_READ_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(integerState(GL_DRAW_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(integerState(GL_READ_FRAMEBUFFER_BINDING), 0);
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
     GLfloat clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
     EXPECT_EQ(glm::vec4(clear[0], clear[1], clear[2], clear[3]), glm::vec4(1.0f));
-    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), static_cast<GLint>(outlineShader->id));
-    EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), static_cast<GLint>(world->quadVao));
-    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(world->normalTarget.colorTexture));
+    EXPECT_EQ(integerState(GL_CURRENT_PROGRAM), static_cast<GLint>(outlineShader->id));
+    EXPECT_EQ(integerState(GL_VERTEX_ARRAY_BINDING), static_cast<GLint>(world->quadVao));
+    EXPECT_EQ(integerState(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(world->normalTarget.colorTexture));
     glActiveTexture(GL_TEXTURE0);
-    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), static_cast<GLint>(world->celTarget.colorTexture));
+    EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(world->celTarget.colorTexture));
     glActiveTexture(GL_TEXTURE1);
     // The run-wide state is untouched: blending, culling, the viewport.
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);

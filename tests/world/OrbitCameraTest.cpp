@@ -5,16 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "world/OrbitCamera.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-5f;
-
-void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = kTolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(OrbitCamera, ProjectionTakesItsFieldOfViewInRadians) {
     // tan(22.5 rad) = 0.5578517: a vertical field of view of about 58 degrees, at 4:3.
@@ -56,6 +51,7 @@ TEST(OrbitCamera, ViewLooksFromThePositionAtTheTarget) {
 }
 
 struct PitchCase {
+    const char* name;
     float change;
     float pitch;
     glm::vec3 position;
@@ -71,13 +67,15 @@ TEST_P(OrbitCameraPitch, StaysWithinZeroAndNinety) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clamps, OrbitCameraPitch,
-                         testing::Values(PitchCase{-50.0f, 0.0f, {0.0f, 10.0f, 0.0f}},  // straight above
-                                         PitchCase{-45.0f, 0.0f, {0.0f, 10.0f, 0.0f}},  //
-                                         PitchCase{10.0f, 55.0f, {0.0f, 5.7357645f, 8.1915204f}},
-                                         PitchCase{45.0f, 90.0f, {0.0f, 0.0f, 10.0f}},  // level
-                                         PitchCase{100.0f, 90.0f, {0.0f, 0.0f, 10.0f}}));
+                         testing::Values(PitchCase{"BelowZero", -50.0f, 0.0f, {0.0f, 10.0f, 0.0f}},  // straight above
+                                         PitchCase{"ToZero", -45.0f, 0.0f, {0.0f, 10.0f, 0.0f}},
+                                         PitchCase{"Inside", 10.0f, 55.0f, {0.0f, 5.7357645f, 8.1915204f}},
+                                         PitchCase{"ToNinety", 45.0f, 90.0f, {0.0f, 0.0f, 10.0f}},  // level
+                                         PitchCase{"AboveNinety", 100.0f, 90.0f, {0.0f, 0.0f, 10.0f}}),
+                         [](const testing::TestParamInfo<PitchCase>& info) { return info.param.name; });
 
 struct YawCase {
+    const char* name;
     float start;
     float change;
     float yaw;
@@ -97,11 +95,12 @@ TEST_P(OrbitCameraYaw, WrapsKeepingTheSign) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Wraps, OrbitCameraYaw,
-                         testing::Values(YawCase{350.0f, 20.0f, 10.0f},     //
-                                         YawCase{-350.0f, -20.0f, -10.0f},  //
-                                         YawCase{0.0f, -30.0f, -30.0f},     // no wrap into 0..360
-                                         YawCase{0.0f, 90.0f, 90.0f},       // on the +X side
-                                         YawCase{300.0f, 60.0f, 0.0f}));
+                         testing::Values(YawCase{"PastPlus360", 350.0f, 20.0f, 10.0f},
+                                         YawCase{"PastMinus360", -350.0f, -20.0f, -10.0f},
+                                         YawCase{"NegativeStaysNegative", 0.0f, -30.0f, -30.0f},  // no wrap into 0..360
+                                         YawCase{"QuarterTurn", 0.0f, 90.0f, 90.0f},              // on the +X side
+                                         YawCase{"ExactlyAround", 300.0f, 60.0f, 0.0f}),
+                         [](const testing::TestParamInfo<YawCase>& info) { return info.param.name; });
 
 TEST(OrbitCamera, SetTargetCarriesThePositionAlong) {
     const glm::vec3 targets[] = {{0.0f, 0.0f, -1.0f}, {2.5f, 0.0f, 4.0f}, {-8.0f, 3.0f, 8.0f}};

@@ -9,16 +9,11 @@
 #include "support/GlContext.h"
 #include "world/Player.h"
 #include "world/Registry.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-5f;
-
-void expectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 // A Player loads its model into the playerModel slot; each test releases it again.
 class PlayerTest : public testing::Test {

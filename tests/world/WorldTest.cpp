@@ -10,16 +10,11 @@
 #include "world/Player.h"
 #include "world/Registry.h"
 #include "world/World.h"
+#include "support/VectorExpect.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-5f;
-
-void expectNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 TEST(NewWorld, StartsFarFromTheAnimatedTrunk) {
     gameWindow();
