@@ -22,4 +22,5 @@ check 'frame 3 hold W' "capture: line 1: unknown frame action: frame 3 hold W"
 check $'# a comment\n\njump 3' "capture: line 3: unknown command: jump 3"
 check 'delta -1' "capture: line 1: expected 'delta SECONDS': delta -1"
 check 'frames 10 20' "capture: line 1: expected 'frames COUNT': frames 10 20"
+check 'random 7 50 10' "capture: line 1: expected 'random SEED FROM TO': random 7 50 10"
 exit $status

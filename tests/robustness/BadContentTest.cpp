@@ -21,7 +21,6 @@
 #include <iterator>
 #include <memory>
 #include <random>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -137,18 +136,16 @@ std::string withoutAnimations(std::string text) {
 }
 
 // Every key at time 0: the animation lasts no time at all.
-std::string withAllKeysAtZero(const std::string& text) {
-    const std::regex times("(-input-array\" count=\"(\\d+)\">)[^<]*");
-    std::string result;
-    auto last = text.cbegin();
-    for (std::sregex_iterator match(text.cbegin(), text.cend(), times), end; match != end; ++match) {
-        result.append(last, (*match)[0].first);
-        result += (*match)[1].str();
-        const int count = std::stoi((*match)[2].str());
-        for (int i = 0; i < count; ++i) result += i == 0 ? "0" : " 0";
-        last = (*match)[0].second;
+std::string withAllKeysAtZero(std::string text) {
+    const std::string times = "-input-array\" count=\"";
+    for (size_t at = text.find(times); at != std::string::npos; at = text.find(times, at + 1)) {
+        const size_t begin = text.find('>', at) + 1;
+        const int count = std::stoi(text.substr(at + times.size()));
+        std::string zeros = "0";
+        for (int i = 1; i < count; ++i) zeros += " 0";
+        text.replace(begin, text.find('<', begin) - begin, zeros);
     }
-    return result.append(last, text.cend());
+    return text;
 }
 
 // 100 more joints beside the armature, each with a channel of its own: with the five mesh bones,
