@@ -12,6 +12,16 @@
 
 namespace fs = std::filesystem;
 
+ImportedModel summarize(const Model& model, const AnimationClip& clip) {
+    ImportedModel imported;
+    imported.meshes = model.meshes.size();
+    for (const Mesh& mesh : model.meshes) imported.vertices += mesh.vertices.size();
+    imported.bones = model.boneCount;
+    imported.boneTracks = clip.boneTracks.size();
+    imported.duration = clip.duration;
+    return imported;
+}
+
 ImportedModel importFuzzInput(const uint8_t* data, size_t size) {
     if (size == 0) return {};
     // A directory of its own, so that the material and texture files the input names are not found
@@ -25,14 +35,9 @@ ImportedModel importFuzzInput(const uint8_t* data, size_t size) {
     Model model(path.string());
     AnimationClip clip(path.string(), model);
     Animator animator(&clip);
-    animator.updateAnimation(0.25f);
+    // The pose at the start, inside the clip and, for short clips, past a wrap.
+    for (const float step : {0.0f, 0.25f, 7.5f}) animator.updateAnimation(step);
 
-    ImportedModel imported;
-    imported.meshes = model.meshes.size();
-    for (const Mesh& mesh : model.meshes) imported.vertices += mesh.vertices.size();
-    imported.bones = model.boneCount;
-    imported.boneTracks = clip.boneTracks.size();
-    imported.duration = clip.duration;
     fs::remove_all(directory);
-    return imported;
+    return summarize(model, clip);
 }

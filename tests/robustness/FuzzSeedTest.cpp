@@ -38,13 +38,7 @@ std::vector<std::string> seedFiles() {
 ImportedModel importFromPath(const std::string& path) {
     Model model(path);
     const AnimationClip clip(path, model);
-    ImportedModel imported;
-    imported.meshes = model.meshes.size();
-    for (const Mesh& mesh : model.meshes) imported.vertices += mesh.vertices.size();
-    imported.bones = model.boneCount;
-    imported.boneTracks = clip.boneTracks.size();
-    imported.duration = clip.duration;
-    return imported;
+    return summarize(model, clip);
 }
 
 class FuzzSeed : public testing::TestWithParam<std::string> {};

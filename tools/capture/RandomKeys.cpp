@@ -46,7 +46,8 @@ void RandomKeys::play(GLFWwindow* window) {
     const unsigned int walk = roll(10);
     wanted[kW] = walk < 6;
     wanted[kS] = walk == 6;
-    // Turn towards the trunk 6 times in 10, away 1 in 10, else keep the heading.
+    // Turn towards the trunk 6 times in 10 (unless on course already), away 1 in 10, else keep
+    // the heading.
     const unsigned int turn = roll(10);
     const float toTrunk = turnToTrunk();
     if (turn < 6 && std::fabs(toTrunk) > kOnCourseDegrees) {
