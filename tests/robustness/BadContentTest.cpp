@@ -4,8 +4,9 @@
 // than the animator has matrices, with a weight for a vertex its mesh lacks, or slower than a tick
 // a second. Each must print its failure lines, keep running and keep drawing.
 
-#include <GLFW/glfw3.h>
 #include <glad/gl.h>
+
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <unistd.h>
