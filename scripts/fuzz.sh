@@ -37,8 +37,9 @@ scripts/with-display.sh "$out/import_fuzzer" -fork=1 -ignore_crashes=1 -ignore_o
 ours=0
 for artifact in "$out"/artifacts/*; do
   [ -e "$artifact" ] || continue
-  frame=$(scripts/with-display.sh "$out/import_fuzzer" "$artifact" 2>&1 |
-    grep -m1 -E '^ +#[0-9]+ .*(libassimp\.so|/src/|/fuzz/)' || true)
+  # The whole report first: a reader that stops early would leave the display server behind.
+  report=$(scripts/with-display.sh "$out/import_fuzzer" "$artifact" 2>&1 || true)
+  frame=$(grep -m1 -E '^ +#[0-9]+ .*(libassimp\.so|/src/|/fuzz/)' <<<"$report" || true)
   case "$frame" in
     "") echo "passes now: $artifact" ;;
     *libassimp.so*) echo "Assimp's: $artifact" ;;
