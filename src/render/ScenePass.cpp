@@ -2,16 +2,11 @@
 
 #include <glad/gl.h>
 
-#include "animation/AnimatedTrunk.h"
 #include "render/RenderTarget.h"
 #include "render/ShaderProgram.h"
-#include "world/Earth.h"
-#include "world/OrbitCamera.h"
-#include "world/Player.h"
-#include "world/Registry.h"
-#include "world/TrunkField.h"
 
-void drawScenePass(const RenderTarget& target, const ShaderProgram& program) {
+void drawScenePass(const RenderTarget& target, const ShaderProgram& program, const SceneCamera& camera,
+                   DrawScene drawScene) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     // The composite of the previous frame left depth testing off.
     glEnable(GL_DEPTH_TEST);
@@ -24,13 +19,10 @@ void drawScenePass(const RenderTarget& target, const ShaderProgram& program) {
     program.setVec3("directionalLight.direction", 0.0f, -1.0f, -1.0f);  // not normalized here
     program.setVec3("material.coefficients", 0.1f, 0.9f, 0.3f);
     program.setFloat("material.alpha", 10.0f);
-    program.setVec3("cameraPosition", camera->position);
-    program.setMat4("view", camera->viewMatrix());
-    program.setMat4("projection", camera->projectionMatrix());
+    program.setVec3("cameraPosition", camera.position);
+    program.setMat4("view", camera.view);
+    program.setMat4("projection", camera.projection);
     program.setInt("animated", 0);
 
-    earth->draw(program);
-    trunkField->draw(program);
-    player->draw(program);
-    animatedTrunk->draw(program);
+    drawScene(program);
 }

@@ -1,9 +1,21 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 struct RenderTarget;
 class ShaderProgram;
 
+// The camera as a scene pass uploads it: the eye point in world space and its two matrices.
+struct SceneCamera {
+    glm::vec3 position;
+    glm::mat4 view;
+    glm::mat4 projection;
+};
+
+// Draws everything in a scene with the program the pass has made current, in the scene's order.
+using DrawScene = void (*)(const ShaderProgram& program);
+
 // One scene pass: into target, depth tested over a white clear, program current with the frame's
-// light, material and camera uniforms and "animated" 0, then the Earth, the trunk field, the
-// player and the animated trunk draw themselves with it.
-void drawScenePass(const RenderTarget& target, const ShaderProgram& program);
+// light, material and camera uniforms and "animated" 0, then drawScene draws the scene with it.
+void drawScenePass(const RenderTarget& target, const ShaderProgram& program, const SceneCamera& camera,
+                   DrawScene drawScene);

@@ -28,6 +28,17 @@ void release(T*& slot) {
     slot = nullptr;
 }
 
+// The scene in the order both passes draw it.
+void drawActors(const ShaderProgram& program) {
+    earth->draw(program);
+    trunkField->draw(program);
+    player->draw(program);
+    animatedTrunk->draw(program);
+}
+
+// Taken anew for each pass, from the camera's state at that moment.
+SceneCamera sceneCamera() { return {camera->position, camera->viewMatrix(), camera->projectionMatrix()}; }
+
 }  // namespace
 
 World::World(int width, int height) : width(width), height(height) {
@@ -87,8 +98,8 @@ void World::update(float deltaTime) {
 }
 
 void World::render() {
-    drawScenePass(celTarget, *animationShader);
-    drawScenePass(normalTarget, *normalShader);
+    drawScenePass(celTarget, *animationShader, sceneCamera(), drawActors);
+    drawScenePass(normalTarget, *normalShader, sceneCamera(), drawActors);
     drawEdgeComposite(*outlineShader, celTarget, normalTarget, quadVao);
 }
 
