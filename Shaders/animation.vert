@@ -24,10 +24,13 @@ out vec2 texCoord;
 
 // The weighted blend of a vertex's bones. Weights are renormalised over the slots in use, so a
 // vertex that lost influences still keeps its size; a vertex without any stays where it is.
+// Only the animated trunk's draws walk the slots: a software rasterizer runs both sides of a
+// branch, but leaves a loop as soon as no vertex needs another turn.
 mat4 skinning() {
     mat4 blend = mat4(0.0);
     float total = 0.0;
-    for (int i = 0; i < 4; ++i) {
+    int slots = animated == 1 ? 4 : 0;
+    for (int i = 0; i < slots; ++i) {
         int id = boneIds[i];
         if (id < 0 || id >= kMaxBones) continue;
         blend += finalBonesMatrices[id] * boneWeights[i];
@@ -37,7 +40,7 @@ mat4 skinning() {
 }
 
 void main() {
-    mat4 local = animated == 1 ? skinning() : mat4(1.0);
+    mat4 local = skinning();
     mat4 toWorld = model * local;
     vec4 world = toWorld * vec4(position, 1.0);
     worldPosition = world.xyz;

@@ -28,17 +28,6 @@ void release(T*& slot) {
     slot = nullptr;
 }
 
-// The scene in the order both passes draw it.
-void drawActors(const ShaderProgram& program) {
-    earth->draw(program);
-    trunkField->draw(program);
-    player->draw(program);
-    animatedTrunk->draw(program);
-}
-
-// Taken anew for each pass, from the camera's state at that moment.
-SceneCamera sceneCamera() { return {camera->position, camera->viewMatrix(), camera->projectionMatrix()}; }
-
 }  // namespace
 
 World::World(int width, int height) : width(width), height(height) {
@@ -79,6 +68,15 @@ World::~World() {
     release(outlineShader);
     release(camera);
 }
+
+void drawActors(const ShaderProgram& program) {
+    earth->draw(program);
+    trunkField->draw(program);
+    player->draw(program);
+    animatedTrunk->draw(program);
+}
+
+SceneCamera sceneCamera() { return {camera->position, camera->viewMatrix(), camera->projectionMatrix()}; }
 
 void World::moveForward(float amount) {
     player->moveForward(amount);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "render/RenderTarget.h"
+#include "render/ScenePass.h"
+
+class ShaderProgram;
 
 // One game from its start to its game over. Construction builds the camera, the three shader
 // programs and the four actors into the registry slots, then the two render targets and the
@@ -32,3 +35,10 @@ public:
     void createRenderTargets();
     void createScreenQuad();
 };
+
+// The scene as both passes draw it, in this order: the Earth, the trunk field, the player and the
+// animated trunk, each with program.
+void drawActors(const ShaderProgram& program);
+
+// The camera as a pass uploads it, from the camera's state at the moment of the call.
+SceneCamera sceneCamera();

@@ -15,10 +15,13 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
+#include "FrameFloor.h"
 #include "WorldBuildFloor.h"
 #include "animation/Animator.h"
 #include "app/Game.h"
 #include "app/Window.h"
+#include "render/EdgeComposite.h"
+#include "render/ScenePass.h"
 #include "world/Registry.h"
 #include "world/World.h"
 #include "world/WorldGlObjects.h"
@@ -86,39 +89,94 @@ void measureWorldBuild(int builds) {
     print("world_build_floor_ms", percentile(floor, 0.5));
 }
 
-// Steady play: A held, so the player turns on the spot and the game never ends.
+// One frame of the loop at a fixed delta, finished by the GL so that its time is the frame's.
+void playFrame(float delta) {
+    game.processInput(delta);
+    game.update(delta);
+    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    game.render();
+    glFinish();
+}
+
+// The GL's time of each of the three passes of World::render, from timer queries around the same
+// three calls that it makes.
+struct PassTimes {
+    std::vector<double> cel, normal, composite;
+
+    void measure(float delta) {
+        game.processInput(delta);
+        game.update(delta);
+        GLuint queries[3];
+        glGenQueries(3, queries);
+        glBeginQuery(GL_TIME_ELAPSED, queries[0]);
+        drawScenePass(currentWorld->celTarget, *animationShader, sceneCamera(), drawActors);
+        glEndQuery(GL_TIME_ELAPSED);
+        glBeginQuery(GL_TIME_ELAPSED, queries[1]);
+        drawScenePass(currentWorld->normalTarget, *normalShader, sceneCamera(), drawActors);
+        glEndQuery(GL_TIME_ELAPSED);
+        glBeginQuery(GL_TIME_ELAPSED, queries[2]);
+        drawEdgeComposite(*outlineShader, currentWorld->celTarget, currentWorld->normalTarget, currentWorld->quadVao);
+        glEndQuery(GL_TIME_ELAPSED);
+        std::vector<double>* lists[3] = {&cel, &normal, &composite};
+        for (int i = 0; i < 3; ++i) {
+            GLuint64 ns = 0;
+            glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &ns);
+            lists[i]->push_back(static_cast<double>(ns) / 1e6);
+        }
+        glDeleteQueries(3, queries);
+    }
+};
+
+// Steady play: A held, so the player turns on the spot and the game never ends. The game's frames
+// and the floor's alternate in short runs, so that both see the same machine.
 void measureFrames(GLFWwindow* window, int frames) {
     game.init();
     game.state = GameState::Playing;
     keyCallback(window, GLFW_KEY_A, 0, GLFW_PRESS, 0);
     const float delta = 1.0f / 60.0f;
-    auto frame = [delta] {
-        game.processInput(delta);
-        game.update(delta);
-        glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        game.render();
-        glFinish();
-    };
-    for (int i = 0; i < 30; ++i) frame();
+    FrameFloor floor;
+    for (int i = 0; i < 30; ++i) playFrame(delta);
+    floor.swap();
+    for (int i = 0; i < 30; ++i) playFrame(delta);
+    floor.swap();
 
-    std::vector<double> times;
+    constexpr int kRun = 10;
+    std::vector<double> times, floorTimes;
     times.reserve(static_cast<std::size_t>(frames));
-    const std::uint64_t newsBefore = operatorNewCount();
-    const std::uint64_t mallocsBefore = mallocCount();
-    for (int i = 0; i < frames; ++i) {
-        const Clock::time_point start = Clock::now();
-        frame();
-        times.push_back(elapsedMs(start));
+    std::uint64_t news = 0, mallocs = 0;
+    while (static_cast<int>(times.size()) < frames) {
+        const std::uint64_t newsBefore = operatorNewCount();
+        const std::uint64_t mallocsBefore = mallocCount();
+        for (int i = 0; i < kRun; ++i) {
+            const Clock::time_point start = Clock::now();
+            playFrame(delta);
+            times.push_back(elapsedMs(start));
+        }
+        news += operatorNewCount() - newsBefore;
+        mallocs += mallocCount() - mallocsBefore;
+        floor.swap();
+        for (int i = 0; i < kRun; ++i) {
+            const Clock::time_point start = Clock::now();
+            playFrame(delta);
+            floorTimes.push_back(elapsedMs(start));
+        }
+        floor.swap();
     }
-    const double news = static_cast<double>(operatorNewCount() - newsBefore);
-    const double mallocs = static_cast<double>(mallocCount() - mallocsBefore);
+    PassTimes passes;
+    for (int i = 0; i < frames; ++i) passes.measure(delta);
     keyCallback(window, GLFW_KEY_A, 0, GLFW_RELEASE, 0);
 
+    const double played = static_cast<double>(times.size());
     print("frame_ms_p50", percentile(times, 0.5));
     print("frame_ms_p99", percentile(times, 0.99));
-    print("heap_allocs_per_frame", news / frames);
-    print("mallocs_per_frame", mallocs / frames);
+    print("frame_floor_ms", percentile(floorTimes, 0.5));
+    print("frame_to_floor", percentile(times, 0.5) / percentile(floorTimes, 0.5));
+    print("cel_pass_ms", percentile(passes.cel, 0.5));
+    print("normal_pass_ms", percentile(passes.normal, 0.5));
+    print("composite_ms", percentile(passes.composite, 0.5));
+    print("heap_allocs_per_frame", static_cast<double>(news) / played);
+    print("mallocs_per_frame", static_cast<double>(mallocs) / played);
 
     // The shipped trunk's animator, one update at a time, in batches to rise above the clock.
     constexpr int kBatch = 1000;

@@ -19,19 +19,20 @@ const vec3 kInkColor = vec3(0.07, 0.05, 0.09);
 const float kEdgeStart = 0.35;
 const float kEdgeFull = 1.1;
 
-// The images repeat at their borders; samples are held inside the image instead, so the far
-// border does not draw a line along the window's edge.
-vec2 inside(vec2 p) {
-    vec2 halfTexel = 0.5 / vec2(textureSize(normalTexture, 0));
-    return clamp(p, halfTexel, 1.0 - halfTexel);
-}
-
 void main() {
+    // Whole texels only: a filtered read costs a software rasterizer several times a fetch. Each
+    // offset is taken to the nearest whole texel, so the kernel reads the eight neighbours.
+    vec2 size = vec2(textureSize(normalTexture, 0));
+    ivec2 last = ivec2(size) - 1;
+    ivec2 here = ivec2(texCoord * size);
     vec3 response = vec3(0.0);
     for (int i = 0; i < 9; ++i) {
-        response += float(edge_kernel[i]) * texture(normalTexture, inside(texCoord + offsets[i])).rgb;
+        // Held inside the image: the images repeat at their borders, and a read wrapped to the far
+        // border would draw a line along the window's edge.
+        ivec2 at = clamp(here + ivec2(round(offsets[i] * size)), ivec2(0), last);
+        response += float(edge_kernel[i]) * texelFetch(normalTexture, at, 0).rgb;
     }
     float edge = smoothstep(kEdgeStart, kEdgeFull, length(response));
-    vec3 color = texture(celTexture, inside(texCoord)).rgb;
+    vec3 color = texelFetch(celTexture, clamp(here, ivec2(0), last), 0).rgb;
     fragColor = vec4(mix(color, kInkColor, edge), 1.0);
 }
