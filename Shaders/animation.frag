@@ -18,9 +18,9 @@ uniform Material material;
 uniform vec3 cameraPosition;
 uniform sampler2D texture_diffuse1;
 
-in vec3 worldPosition;
-in vec3 worldNormal;
 in vec2 texCoord;
+in float lambert;
+in float gloss;
 
 out vec4 fragColor;
 
@@ -36,22 +36,11 @@ float band(float lambert) {
 }
 
 void main() {
-    vec3 n = normalize(worldNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toLight = normalize(-directionalLight.direction);
-    vec3 toEye = normalize(cameraPosition - worldPosition);
-
-    float lambert = max(dot(n, toLight), 0.0);
-    // The highlight fades in softly: a crisp one would stamp a hard disc of glare onto flat ground.
-    float gloss = lambert > 0.0 ? pow(max(dot(reflect(-toLight, n), toEye), 0.0), material.alpha) : 0.0;
     float highlight = smoothstep(0.3, 1.0, gloss);
-
     vec4 texel = texture(texture_diffuse1, texCoord);
     float light = material.coefficients.x + material.coefficients.y * band(lambert);
     vec3 lit = texel.rgb * directionalLight.color * light
              + directionalLight.color * material.coefficients.z * highlight;
-    // Texture alpha below 1 marks self-lit texels (the living trunk's embers and eyes): they
-    // keep their own colour whatever the light.
     vec3 color = mix(texel.rgb, lit, texel.a);
     fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }

@@ -4,12 +4,12 @@
 // creases). Edges come from the normals only, never from the colours, so textures do not
 // turn into a web of lines.
 
-uniform int edge_kernel[9];
-uniform vec2 offsets[9];
 uniform sampler2D celTexture;
 uniform sampler2D normalTexture;
 
 in vec2 texCoord;
+flat in ivec2 texelSteps[9];
+flat in float weights[9];
 
 out vec4 fragColor;
 
@@ -20,17 +20,16 @@ const float kEdgeStart = 0.35;
 const float kEdgeFull = 1.1;
 
 void main() {
-    // Whole texels only: a filtered read costs a software rasterizer several times a fetch. Each
-    // offset is taken to the nearest whole texel, so the kernel reads the eight neighbours.
-    vec2 size = vec2(textureSize(normalTexture, 0));
-    ivec2 last = ivec2(size) - 1;
-    ivec2 here = ivec2(texCoord * size);
+    // Whole texels only: a filtered read costs a software rasterizer several times a fetch.
+    ivec2 size = textureSize(normalTexture, 0);
+    ivec2 here = ivec2(texCoord * vec2(size));
+    ivec2 last = size - 1;
     vec3 response = vec3(0.0);
     for (int i = 0; i < 9; ++i) {
-        // Held inside the image: the images repeat at their borders, and a read wrapped to the far
-        // border would draw a line along the window's edge.
-        ivec2 at = clamp(here + ivec2(round(offsets[i] * size)), ivec2(0), last);
-        response += float(edge_kernel[i]) * texelFetch(normalTexture, at, 0).rgb;
+        // Held inside the image: the images repeat at their borders, and a read wrapped to the
+        // far border would draw a line along the window's edge.
+        ivec2 at = clamp(here + texelSteps[i], ivec2(0), last);
+        response += weights[i] * texelFetch(normalTexture, at, 0).rgb;
     }
     float edge = smoothstep(kEdgeStart, kEdgeFull, length(response));
     vec3 color = texelFetch(celTexture, clamp(here, ivec2(0), last), 0).rgb;

@@ -18,9 +18,25 @@ uniform mat4 projection;
 uniform int animated;                        // 1 while a skinned mesh is drawn
 uniform mat4 finalBonesMatrices[kMaxBones];
 
+struct DirectionalLight {
+    vec3 color;
+    vec3 direction;  // the way the light travels; need not be normalised
+};
+
+struct Material {
+    vec3 coefficients;  // ambient, diffuse, specular
+    float alpha;        // shininess
+};
+
+uniform DirectionalLight directionalLight;
+uniform Material material;
+uniform vec3 cameraPosition;
+
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 texCoord;
+out float lambert;
+out float gloss;
 
 // The weighted blend of a vertex's bones. Weights are renormalised over the slots in use, so a
 // vertex that lost influences still keeps its size; a vertex without any stays where it is.
@@ -47,5 +63,10 @@ void main() {
     // Model and bone matrices are rotations and translations, so their upper 3x3 turns normals too.
     worldNormal = mat3(toWorld) * normal;
     texCoord = uv;
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = normalize(-directionalLight.direction);
+    vec3 toEye = normalize(cameraPosition - worldPosition);
+    lambert = max(dot(n, toLight), 0.0);
+    gloss = lambert > 0.0 ? pow(max(dot(reflect(-toLight, n), toEye), 0.0), material.alpha) : 0.0;
     gl_Position = projection * view * world;
 }
