@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <vector>
 
@@ -32,6 +33,14 @@ using Clock = std::chrono::steady_clock;
 
 double elapsedMs(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of every thread of the process, the GL driver's rasterizer threads included: steadier
+// than the clock on a busy machine, and what a software rasterizer's frame really costs.
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double percentile(std::vector<double> values, double fraction) {
@@ -142,7 +151,7 @@ void measureFrames(GLFWwindow* window, int frames) {
     floor.swap();
 
     constexpr int kRun = 10;
-    std::vector<double> times, floorTimes;
+    std::vector<double> times, floorTimes, cpu, floorCpu;
     times.reserve(static_cast<std::size_t>(frames));
     std::uint64_t news = 0, mallocs = 0;
     while (static_cast<int>(times.size()) < frames) {
@@ -150,16 +159,20 @@ void measureFrames(GLFWwindow* window, int frames) {
         const std::uint64_t mallocsBefore = mallocCount();
         for (int i = 0; i < kRun; ++i) {
             const Clock::time_point start = Clock::now();
+            const double cpuStart = processCpuMs();
             playFrame(delta);
             times.push_back(elapsedMs(start));
+            cpu.push_back(processCpuMs() - cpuStart);
         }
         news += operatorNewCount() - newsBefore;
         mallocs += mallocCount() - mallocsBefore;
         floor.swap();
         for (int i = 0; i < kRun; ++i) {
             const Clock::time_point start = Clock::now();
+            const double cpuStart = processCpuMs();
             playFrame(delta);
             floorTimes.push_back(elapsedMs(start));
+            floorCpu.push_back(processCpuMs() - cpuStart);
         }
         floor.swap();
     }
@@ -172,6 +185,8 @@ void measureFrames(GLFWwindow* window, int frames) {
     print("frame_ms_p99", percentile(times, 0.99));
     print("frame_floor_ms", percentile(floorTimes, 0.5));
     print("frame_to_floor", percentile(times, 0.5) / percentile(floorTimes, 0.5));
+    print("frame_cpu_ms", percentile(cpu, 0.5));
+    print("frame_floor_cpu_ms", percentile(floorCpu, 0.5));
     print("cel_pass_ms", percentile(passes.cel, 0.5));
     print("normal_pass_ms", percentile(passes.normal, 0.5));
     print("composite_ms", percentile(passes.composite, 0.5));

@@ -12,12 +12,17 @@ lies at the origin and north points to -Z, the way the player faces at the start
 
 import math
 
-from meshkit import revolve
+from meshkit import cross, revolve, sub
 
 SPHERE_RADIUS = 20.0
 CENTRE_DEPTH = 11.5
 ROUNDING = 1.2  # width of the smooth minimum, in units of distance from the centre
-SEGMENTS = 72
+# The flat top is a disk of DISK_RINGS rings, ring k of them holding 6k points: its triangles are
+# nearly equilateral, about 1.5 units across, with no slivers meeting at the centre (a software
+# rasterizer pays for every partly covered block of pixels, and thin triangles cover many).
+# The rim and the underside revolve the outermost ring's 6 * DISK_RINGS points.
+DISK_RINGS = 10
+SEGMENTS = 6 * DISK_RINGS
 TOP_LATITUDE = 28.0
 TOP_LONGITUDE = 14.0
 FLAT_RADIUS = math.sqrt((SPHERE_RADIUS - ROUNDING) ** 2 - CENTRE_DEPTH ** 2)
@@ -34,22 +39,20 @@ def _surface_distance(polar):
 
 
 def _profile():
-    """(radius, height) from the bottom pole up to the top centre. Rings are about one unit
-    apart on the flat top, closer on the rounded rim and coarser underneath, where the camera
-    never looks."""
+    """(radius, height) from the bottom pole up to the edge of the flat top. Rings are closer on
+    the rounded rim, which draws the horizon, and coarse underneath, where the camera never
+    looks."""
     polars = []
     flat_edge = math.atan(FLAT_RADIUS / CENTRE_DEPTH)
     rim_end = flat_edge + 0.35
-    steps_flat = 16
-    polars += [flat_edge * i / steps_flat for i in range(steps_flat)]
-    steps_rim = 8
+    steps_rim = 6
     polars += [flat_edge + (rim_end - flat_edge) * i / steps_rim for i in range(steps_rim)]
-    steps_side = 22
+    steps_side = 10
     polars += [rim_end + (math.pi - rim_end) * i / steps_side for i in range(steps_side + 1)]
     profile = []
     for polar in reversed(polars):
         d = _surface_distance(polar)
-        radius = 0.0 if polar in (0.0, math.pi) else d * math.sin(polar)
+        radius = 0.0 if polar == math.pi else d * math.sin(polar)
         profile.append((radius, d * math.cos(polar) - CENTRE_DEPTH))
     return profile
 
@@ -80,5 +83,44 @@ def _unwrap_date_line(uvs):
     return [(u + 1.0, v) if u < 0.5 else (u, v) for u, v in uvs]
 
 
+def _disk_ring(mesh, k):
+    """Ring k of the flat top: 6k points, the first towards +Z, turning towards +X as the
+    revolved rim does."""
+    radius = FLAT_RADIUS * k / DISK_RINGS
+    return [mesh.add_position((radius * math.sin(a), 0.0, radius * math.cos(a)))
+            for a in (2.0 * math.pi * j / (6 * k) for j in range(6 * k))]
+
+
+def _stitch(mesh, inner, outer):
+    """Triangles between two closed rings of points, always advancing along the ring whose next
+    point comes first, so each triangle spans about one step of each."""
+    def add(a, b, c):
+        if len({a, b, c}) < 3:  # the centre has no next point to advance to
+            return
+        corners = [a, b, c]
+        if cross(sub(mesh.positions[b], mesh.positions[a]), sub(mesh.positions[c], mesh.positions[a]))[1] < 0.0:
+            corners = [a, c, b]
+        mesh.add_triangle(corners, _unwrap_date_line([_map_uv(mesh.positions[p]) for p in corners]))
+
+    i = j = 0
+    while i < len(inner) or j < len(outer):
+        next_inner = (i + 1) / len(inner)
+        next_outer = (j + 1) / len(outer)
+        if j < len(outer) and (i == len(inner) or next_outer <= next_inner):
+            add(inner[i % len(inner)], outer[j], outer[(j + 1) % len(outer)])
+            j += 1
+        else:
+            add(inner[i], inner[(i + 1) % len(inner)], outer[j % len(outer)])
+            i += 1
+
+
 def build():
-    return revolve(_profile(), SEGMENTS, lambda ring, seg, p: _map_uv(p), fix_uvs=_unwrap_date_line)
+    mesh = revolve(_profile(), SEGMENTS, lambda ring, seg, p: _map_uv(p), fix_uvs=_unwrap_date_line)
+    # The revolved part ends with the ring at the edge of the flat top: the disk's outermost.
+    edge = list(range(len(mesh.positions) - SEGMENTS, len(mesh.positions)))
+    rings = [[mesh.add_position((0.0, 0.0, 0.0))]]
+    rings += [_disk_ring(mesh, k) for k in range(1, DISK_RINGS)]
+    rings.append(edge)
+    for inner, outer in zip(rings, rings[1:]):
+        _stitch(mesh, inner, outer)
+    return mesh

@@ -37,7 +37,7 @@ SHADERS = {
     "outline.frag": "outline.frag",
 }
 
-STATIC_TRUNK_RINGS = [-trunk.BASE_DEPTH, 0.05, 0.2, 0.45, 0.9, 1.5, 2.15, trunk.HEIGHT]
+STATIC_TRUNK_RINGS = [-trunk.BASE_DEPTH, 0.1, 0.4, 1.3, trunk.HEIGHT]
 
 
 def _obj_model(folder, name, mesh, texture_file):

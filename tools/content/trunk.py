@@ -12,7 +12,7 @@ import math
 from meshkit import TriMesh, revolve
 from noise import value_noise
 
-SEGMENTS = 12
+SEGMENTS = 9  # three roots, three sides each
 BASE_DEPTH = 0.1
 HEIGHT = 2.8
 BARK_WIDTH = 0.75
