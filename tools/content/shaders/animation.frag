@@ -1,7 +1,9 @@
 #version 400 core
 // Cel shading: the diffuse texture lit by one directional light, with the light quantised into
-// a few flat bands and a soft highlight. Band edges are smoothed over about one pixel, so they
-// stay clean instead of stair-stepped.
+// a few flat bands and a soft highlight. The scene's vertex program works the light out per
+// vertex; only the banding is done here, per pixel, where a software rasterizer spends most of
+// its time. Band edges are smoothed over about one pixel, so they stay clean instead of
+// stair-stepped.
 
 struct DirectionalLight {
     vec3 color;
@@ -36,6 +38,7 @@ float band(float lambert) {
 }
 
 void main() {
+    // The highlight fades in softly: a crisp one would stamp a hard disc of glare onto flat ground.
     float highlight = smoothstep(0.3, 1.0, gloss);
     vec4 texel = texture(texture_diffuse1, texCoord);
     float light = material.coefficients.x + material.coefficients.y * band(lambert);

@@ -1,6 +1,7 @@
 #version 400 core
 // Shared by animation.vert and normal.vert: both scene images must place every vertex alike,
-// or the outlines would not sit on the colour image.
+// or the outlines would not sit on the colour image. The light of the cel shading is worked out
+// here, per vertex; the normal program leaves those outputs unread, and the linker drops them.
 
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -63,6 +64,7 @@ void main() {
     // Model and bone matrices are rotations and translations, so their upper 3x3 turns normals too.
     worldNormal = mat3(toWorld) * normal;
     texCoord = uv;
+    // Lambert term and the highlight's strength (Phong, material.alpha the shininess).
     vec3 n = normalize(worldNormal);
     vec3 toLight = normalize(-directionalLight.direction);
     vec3 toEye = normalize(cameraPosition - worldPosition);
