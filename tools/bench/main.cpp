@@ -152,7 +152,10 @@ void measureFrames(GLFWwindow* window, int frames) {
 
     constexpr int kRun = 10;
     std::vector<double> times, floorTimes, cpu, floorCpu;
-    times.reserve(static_cast<std::size_t>(frames));
+    // Room for every figure up front: a vector growing inside the counted frames would count.
+    for (std::vector<double>* list : {&times, &floorTimes, &cpu, &floorCpu}) {
+        list->reserve(static_cast<std::size_t>(frames + kRun));
+    }
     std::uint64_t news = 0, mallocs = 0;
     while (static_cast<int>(times.size()) < frames) {
         const std::uint64_t newsBefore = operatorNewCount();
