@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils libxtst6
   libgl1-mesa-dri libglx-mesa0
   xplanet-images
+  desktop-file-utils
 )
 
 missing=()

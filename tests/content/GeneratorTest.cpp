@@ -1,4 +1,4 @@
-// The committed Shaders/ and Models/ files are exactly what tools/content/generate.py writes:
+// The committed Shaders/, Models/ and menu icon are exactly what tools/content/generate.py writes:
 // nobody edited a generated file by hand, and the generator's changes were all committed.
 #include <gtest/gtest.h>
 
@@ -36,8 +36,8 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
     const std::string command = "python3 tools/content/generate.py --out " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const std::set<std::string> generated = filesUnder(out, {"Shaders", "Models"});
-    EXPECT_EQ(generated.size(), 16u);
+    const std::set<std::string> generated = filesUnder(out, {"Shaders", "Models", "packaging"});
+    EXPECT_EQ(generated.size(), 17u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(fs::exists(file)) << "generated but not in the repository";

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the game's content: the six shaders under Shaders/ and the models under Models/ with
+"""Writes the game's content: the six shaders under Shaders/, the models under Models/ with
 their materials and textures (all but the Earth map, which the build copies from Debian's
-xplanet images). The output is deterministic: running it again changes no byte.
+xplanet images) and the menu icon, packaging/skitterfen.png. The output is deterministic:
+running it again changes no byte.
 
     generate.py              write into the repository
-    generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/Models)
+    generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/Models, DIR/packaging)
     generate.py --check      compare the repository's files with what would be written;
                              exits 1 and names every file that differs or is missing
 """
@@ -18,6 +19,7 @@ import os  # noqa: E402
 
 import animated_trunk  # noqa: E402
 import earth  # noqa: E402
+import icon  # noqa: E402
 import player  # noqa: E402
 import textures  # noqa: E402
 import trunk  # noqa: E402
@@ -64,6 +66,7 @@ def content():
     files["Models/AnimatedTrunk/AnimatedTrunk.dae"] = dae.encode()
     files["Models/AnimatedTrunk/AnimatedTrunk.png"] = encode_png(
         textures.bark_image(textures.LIVING_BARK, 4, with_face=True))
+    files["packaging/skitterfen.png"] = encode_png(icon.image())
     return files
 
 

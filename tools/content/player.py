@@ -94,7 +94,7 @@ def build():
     return mesh
 
 
-def _shell_colour(x, z):
+def shell_colour(x, z):
     """Shell pattern at shell coordinates (x, z) in model units, seen from above."""
     if z > 0.17:
         colour = COLOURS["navy"]
@@ -116,7 +116,7 @@ def image():
         if u < 0.5:
             x = (u - 0.25) / 0.24 * SHELL_RADII[0] + SHELL_CENTRE[0]
             z = (v - 0.5) / 0.49 * SHELL_RADII[2] + SHELL_CENTRE[2]
-            return _shell_colour(x, z)
+            return shell_colour(x, z)
         col = min(int((u - 0.5) / 0.25), 1)
         row = min(int(v / 0.25), 3)
         for name, cell in SWATCHES.items():
