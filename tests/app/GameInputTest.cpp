@@ -1,12 +1,17 @@
 // The key callback and the input step, driven through the real game object and a real World.
+#include <glad/gl.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "GlCensus.h"
 #include "app/Game.h"
 #include "support/GlContext.h"
 #include "world/Player.h"
@@ -50,6 +55,8 @@ protected:
 
     GLFWwindow* window = nullptr;
 };
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
 
 class GameInputTable : public GameFixture, public ::testing::WithParamInterface<InputCase> {};
 
@@ -119,6 +126,32 @@ TEST_F(GameFixture, HeldMovementActsEveryFrame) {
     EXPECT_NEAR(player->position.z, -1.0f, 1e-5f);
 }
 
+// Keys outside 0..1023 change nothing at all: no key, no handled flag, and nothing that lies
+// beside the two tables in the Game (a write one past the end of keys would land in handled, one
+// past handled in the state). 1023 is still a key.
+TEST_F(GameFixture, KeysOutsideTheTableChangeNothingBesideIt) {
+    game.state = GameState::Playing;
+    const std::vector<bool> keysBefore(std::begin(game.keys), std::end(game.keys));
+    const std::vector<bool> handledBefore(std::begin(game.handled), std::end(game.handled));
+    for (int key : {1024, 1025, 2047, 5000, GLFW_KEY_UNKNOWN, -2, INT_MIN, INT_MAX}) {
+        SCOPED_TRACE(key);
+        for (int action : {kPress, kRepeat, kRelease, kPress}) {
+            keyCallback(window, key, 0, action, 0);
+            EXPECT_EQ(std::vector<bool>(std::begin(game.keys), std::end(game.keys)), keysBefore);
+            EXPECT_EQ(std::vector<bool>(std::begin(game.handled), std::end(game.handled)), handledBefore);
+            EXPECT_EQ(game.state, GameState::Playing);
+            EXPECT_EQ(game.width, 800);
+            EXPECT_EQ(game.height, 600);
+        }
+    }
+    keyCallback(window, 1023, 0, kPress, 0);
+    EXPECT_TRUE(game.keys[1023]);
+    game.handled[1023] = true;
+    keyCallback(window, 1023, 0, kRelease, 0);
+    EXPECT_FALSE(game.keys[1023]);
+    EXPECT_FALSE(game.handled[1023]);
+}
+
 }  // namespace
 
 namespace {
@@ -133,6 +166,66 @@ TEST_F(GameFixture, GameOverBuildsFreshWorldInTheSameUpdate) {
     EXPECT_FALSE(currentWorld->gameOver);
     EXPECT_EQ(player->position, glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(player->yaw, 180.0f);
+}
+
+// The World that ended goes with its GL objects: once the fresh one is released as well, nothing of
+// either is left.
+TEST_F(GameFixture, GameOverReleasesTheWorldThatEnded) {
+    game.shutdown();
+    const std::set<std::string> before = liveGlNames();
+    game.init();
+    game.state = GameState::Playing;
+    player->position = glm::vec3(4.0f, 0.0f, -6.0f);  // on the animated trunk
+    game.update(0.01f);
+    ASSERT_EQ(game.state, GameState::GameOver);
+    game.shutdown();
+    EXPECT_EQ(namesAdded(before, liveGlNames()), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+GLint textureSize(unsigned int texture, GLenum dimension) {
+    GLint value = -1;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, dimension, &value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return value;
+}
+
+// Both of a World's scene images have the Game's width and height, in that order: the first World
+// and the one built at a game over.
+void expectWorldOfSize(int width, int height) {
+    ASSERT_NE(currentWorld, nullptr);
+    EXPECT_EQ(currentWorld->width, width);
+    EXPECT_EQ(currentWorld->height, height);
+    for (const RenderTarget* target : {&currentWorld->celTarget, &currentWorld->normalTarget}) {
+        EXPECT_EQ(textureSize(target->colorTexture, GL_TEXTURE_WIDTH), width);
+        EXPECT_EQ(textureSize(target->colorTexture, GL_TEXTURE_HEIGHT), height);
+    }
+}
+
+TEST(GameSize, ReachesEveryWorldAsWidthThenHeight) {
+    ASSERT_NE(gameWindow(), nullptr);
+    game.shutdown();
+    testing::internal::CaptureStdout();
+    Game wide(1024, 256);
+    testing::internal::GetCapturedStdout();
+    wide.init();
+    {
+        SCOPED_TRACE("first World");
+        expectWorldOfSize(1024, 256);
+    }
+    wide.state = GameState::Playing;
+    player->position = glm::vec3(4.0f, 0.0f, -6.0f);  // on the animated trunk
+    wide.update(0.01f);
+    ASSERT_EQ(wide.state, GameState::GameOver);
+    {
+        SCOPED_TRACE("World after the game over");
+        expectWorldOfSize(1024, 256);
+    }
+    wide.shutdown();
 }
 
 }  // namespace
