@@ -13,6 +13,8 @@
 #include "app/Game.h"
 #include "app/Window.h"
 #include "support/GlContext.h"
+#include "world/Registry.h"
+#include "animation/Animator.h"
 
 namespace {
 
@@ -81,6 +83,49 @@ TEST(GameWindow, FramebufferSizeSetsTheViewportOnly) {
     framebufferSizeCallback(window, kWindowWidth, kWindowHeight);
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 800, 600));
+}
+
+// The test's own window-size callback: a size change arrives with a frame's event poll, and the
+// loop then stops after that frame.
+void closeAfterThisFrame(GLFWwindow* window, int, int) { glfwSetWindowShouldClose(window, GLFW_TRUE); }
+
+// Resizes the window and waits for the server to have done it (the size read back is a round trip,
+// so the change is then queued for the next event poll). False where a window manager holds the
+// change back.
+bool resizeBeforeTheNextPoll(GLFWwindow* window, int width, int height) {
+    glfwSetWindowSize(window, width, height);
+    int actualWidth = 0;
+    int actualHeight = 0;
+    glfwGetWindowSize(window, &actualWidth, &actualHeight);
+    return actualWidth == width && actualHeight == height;
+}
+
+// The real frame loop, for one frame that starts 2^30 seconds after GLFW started: a float holds
+// that time exactly, and no delay of a busy machine moves it to the next float, 128 s away. The
+// frame's update passes the whole time since the start on as its delta (the animator keeps it),
+// and a framebuffer-size change of the frame's event poll becomes the viewport.
+TEST(FrameLoop, RunsAFrameWithTheTimeSinceTheStartAsItsDelta) {
+    GLFWwindow* window = gameWindow();
+    ASSERT_NE(window, nullptr);
+    game.shutdown();
+    game.init();
+    game.state = GameState::Waiting;
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
+    glfwSetWindowSizeCallback(window, closeAfterThisFrame);
+    if (resizeBeforeTheNextPoll(window, 640, 480)) {
+        glfwSetTime(1073741824.0);
+        runFrameLoop(window);
+        EXPECT_EQ(animatedTrunkAnimator->deltaTime, 1073741824.0f);
+        GLint viewport[4] = {-1, -1, -1, -1};
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 640, 480));
+    }
+    glfwSetWindowSizeCallback(window, nullptr);
+    const bool resized = resizeBeforeTheNextPoll(window, kWindowWidth, kWindowHeight);
+    glfwPollEvents();
+    glfwSetWindowShouldClose(window, GLFW_FALSE);
+    game.shutdown();
+    if (!resized) GTEST_SKIP() << "a window manager holds size changes back";
 }
 
 }  // namespace
