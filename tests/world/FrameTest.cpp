@@ -64,18 +64,6 @@ TEST_F(FrameTest, LeavesTheCompositesStateBehind) {
     EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 800, 600));
 }
 
-glm::vec3 vec3Uniform(GLuint program, const char* name) {
-    glm::vec3 value(-99.0f);
-    glGetUniformfv(program, glGetUniformLocation(program, name), &value.x);
-    return value;
-}
-
-glm::mat4 mat4Uniform(GLuint program, const char* name) {
-    glm::mat4 value(-99.0f);
-    glGetUniformfv(program, glGetUniformLocation(program, name), &value[0][0]);
-    return value;
-}
-
 // Probe programs that use every uniform stand in for the game's three, so that what the frame
 // uploaded can be read back from each.
 TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
@@ -100,17 +88,13 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
         EXPECT_EQ(vec3Uniform(id, "directionalLight.color"), glm::vec3(1.0f, 1.0f, 1.0f));
         EXPECT_EQ(vec3Uniform(id, "directionalLight.direction"), glm::vec3(0.0f, -1.0f, -1.0f));
         EXPECT_EQ(vec3Uniform(id, "material.coefficients"), glm::vec3(0.1f, 0.9f, 0.3f));
-        GLfloat alpha = 0.0f;
-        glGetUniformfv(id, glGetUniformLocation(id, "material.alpha"), &alpha);
-        EXPECT_EQ(alpha, 10.0f);
+        EXPECT_EQ(floatUniform(id, "material.alpha"), 10.0f);
         EXPECT_EQ(vec3Uniform(id, "cameraPosition"), camera->position);
         EXPECT_EQ(mat4Uniform(id, "view"), camera->viewMatrix());
         EXPECT_EQ(mat4Uniform(id, "projection"), camera->projectionMatrix());
         // The animated trunk draws last and switches "animated" off again after its meshes.
         EXPECT_EQ(mat4Uniform(id, "model"), glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 0.0f, -6.0f)));
-        GLint animated = -1;
-        glGetUniformiv(id, glGetUniformLocation(id, "animated"), &animated);
-        EXPECT_EQ(animated, 0);
+        EXPECT_EQ(intUniform(id, "animated"), 0);
     }
 
     const GLuint id = outlineProbe.id;
