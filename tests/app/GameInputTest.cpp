@@ -103,20 +103,56 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"ZeroDeltaTurnsAndMovesNothing", GameState::Playing, {{'A', kPress}, {'W', kPress}}, 0.0f, GameState::Playing, 180, kOrigin, false}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
 
-// Enter and X act once per press: a held Enter takes GameOver to Waiting, and only a new press
-// starts the next game.
-TEST_F(GameFixture, HeldEnterTakesOneStepPerPress) {
-    game.state = GameState::GameOver;
-    keyCallback(window, kEnter, 0, kPress, 0);
-    game.processInput(0.01f);
-    EXPECT_EQ(game.state, GameState::Waiting);
-    game.processInput(0.01f);
-    EXPECT_EQ(game.state, GameState::Waiting);
-    keyCallback(window, kEnter, 0, kRelease, 0);
-    keyCallback(window, kEnter, 0, kPress, 0);
-    game.processInput(0.01f);
-    EXPECT_EQ(game.state, GameState::Playing);
+// Enter and X act once per press: a key still held from the step it was used in does not act
+// again when the state comes back to one where it would, until it is released and pressed anew.
+struct PressStep {
+    std::vector<KeyEvent> events;  // before this input step
+    GameState state;               // after it
+};
+
+struct OncePerPressCase {
+    std::string name;
+    GameState start;
+    std::vector<PressStep> steps;
+};
+
+void PrintTo(const OncePerPressCase& c, std::ostream* os) { *os << c.name; }
+
+class OncePerPress : public GameFixture, public ::testing::WithParamInterface<OncePerPressCase> {};
+
+TEST_P(OncePerPress, HeldKeysTakeOneStep) {
+    const OncePerPressCase& c = GetParam();
+    game.state = c.start;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        for (const KeyEvent& e : c.steps[i].events) keyCallback(window, e.key, 0, e.action, 0);
+        game.processInput(0.01f);
+        EXPECT_EQ(game.state, c.steps[i].state) << "after step " << i;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, OncePerPress,
+    ::testing::Values(
+        // An Enter held at game over lands on the waiting screen instead of starting a game.
+        OncePerPressCase{"EnterHeldAtGameOver",
+                         GameState::GameOver,
+                         {{{{kEnter, kPress}}, GameState::Waiting},
+                          {{}, GameState::Waiting},
+                          {{{kEnter, kRelease}, {kEnter, kPress}}, GameState::Playing}}},
+        // The Enter that started the game does not resume it after X.
+        OncePerPressCase{"EnterHeldThroughAPause",
+                         GameState::Waiting,
+                         {{{{kEnter, kPress}}, GameState::Playing},
+                          {{{'X', kPress}}, GameState::Waiting},
+                          {{}, GameState::Waiting}}},
+        // The X that paused the game does not pause it again once Enter resumes it.
+        OncePerPressCase{"XHeldThroughAResume",
+                         GameState::Playing,
+                         {{{{'X', kPress}}, GameState::Waiting},
+                          {{{kEnter, kPress}}, GameState::Playing},
+                          {{}, GameState::Playing},
+                          {{{'X', kRelease}, {'X', kPress}}, GameState::Waiting}}}),
+    [](const ::testing::TestParamInfo<OncePerPressCase>& info) { return info.param.name; });
 
 // Movement keys act on every frame while held.
 TEST_F(GameFixture, HeldMovementActsEveryFrame) {
