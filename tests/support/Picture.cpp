@@ -31,6 +31,9 @@ Picture readWindow(int width, int height) {
 }
 
 Picture readTexture(unsigned int texture, int width, int height) {
+    // llvmpipe has been seen to hand out a render target's texture with some tiles of the last pass
+    // not drawn yet: everything drawn is finished first.
+    glFinish();
     Picture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 3)};
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
