@@ -12,18 +12,8 @@
 
 namespace fs = std::filesystem;
 
-ImportedModel summarize(const Model& model, const AnimationClip& clip) {
-    ImportedModel imported;
-    imported.meshes = model.meshes.size();
-    for (const Mesh& mesh : model.meshes) imported.vertices += mesh.vertices.size();
-    imported.bones = model.boneCount;
-    imported.boneTracks = clip.boneTracks.size();
-    imported.duration = clip.duration;
-    return imported;
-}
-
-ImportedModel importFuzzInput(const uint8_t* data, size_t size) {
-    if (size == 0) return {};
+void importFuzzInput(const uint8_t* data, size_t size) {
+    if (size == 0) return;
     // A directory of its own, so that the material and texture files the input names are not found
     // among other files; named after the process, so that parallel runs do not share it.
     const fs::path directory = fs::temp_directory_path() / ("skitterfen-import-" + std::to_string(getpid()));
@@ -39,5 +29,4 @@ ImportedModel importFuzzInput(const uint8_t* data, size_t size) {
     for (const float step : {0.0f, 0.25f, 7.5f}) animator.updateAnimation(step);
 
     fs::remove_all(directory);
-    return summarize(model, clip);
 }

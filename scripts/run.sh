@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game from the repository root, where Shaders/ and Models/ are.
 # With no display it plays the scripted demo under a private Xvfb instead and says where its
-# screenshots are.
+# screenshots are. Only what runs is built: the game, the Earth map and, for the demo, the
+# capture tool; the tests and the other tools are left for scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-./scripts/build.sh build
+targets=(skitterfen earth_map)
+display=no
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  display=yes
+else
+  targets+=(skitterfen-capture)
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target "${targets[@]}"
+if [ "$display" = yes ]; then
   exec build/skitterfen
 fi
 echo "Skitterfen needs a display to open its window, and none answers here (DISPLAY='${DISPLAY:-}')."

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "app/FrameClock.h"
 #include "app/Game.h"
 
 namespace {
@@ -60,12 +61,6 @@ void runFrame(GLFWwindow* window, float deltaTime) {
 }
 
 void runFrameLoop(GLFWwindow* window) {
-    // Seconds, single precision; both terms of the difference are floats.
-    float lastFrameTime = 0.0f;
-    while (!glfwWindowShouldClose(window)) {
-        const float currentTime = static_cast<float>(glfwGetTime());
-        const float deltaTime = currentTime - lastFrameTime;
-        lastFrameTime = currentTime;
-        runFrame(window, deltaTime);
-    }
+    FrameClock clock;
+    while (!glfwWindowShouldClose(window)) runFrame(window, clock.tick(glfwGetTime()));
 }

@@ -77,42 +77,40 @@ TEST(Animator, AdvancesByTicksPerSecondAndWrapsAtTheDuration) {
     EXPECT_TRUE(matricesNear(animator.finalBoneMatrices[0], translation(0.5f, 0, 0), 1e-5f));
 }
 
-TEST(Animator, ZeroTicksPerSecondRecomputesThePoseAtTimeZero) {
-    AnimationClip clip = slidingBoneClip(10.0f, 0, 3.0f);
-    Animator animator(&clip);
-    for (int frame = 0; frame < 3; ++frame) {
-        animator.finalBoneMatrices[0] = kMarker;
-        animator.updateAnimation(0.5f);
-        EXPECT_EQ(animator.currentTime, 0.0f);
-        EXPECT_TRUE(matricesNear(animator.finalBoneMatrices[0], translation(3, 0, 0), 0.0f));
-    }
-}
-
-// A duration of zero or one that is not a positive finite number cannot wrap: time holds at 0
-// and the pose at time 0 is still computed.
-TEST(Animator, HoldsTimeZeroWhenTheDurationCannotWrap) {
-    const float kDurations[] = {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN(),
-                                std::numeric_limits<float>::infinity()};
-    for (float duration : kDurations) {
-        SCOPED_TRACE(duration);
-        AnimationClip clip = slidingBoneClip(duration, 25, 3.0f);
+// Time holds at 0, and the pose at time 0 is computed again on every update, for a clip that does
+// not advance (0 ticks a second), a duration that cannot wrap (zero, or not a positive finite
+// number) and a step that is not finite (which restarts the clip from wherever it was).
+TEST(Animator, HoldsTimeZeroAndPosesItWhenTheClipCannotAdvance) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float duration;
+        int ticksPerSecond;
+        float start;  // the time before each update
+        float step;
+    };
+    const Case cases[] = {
+        {"zero ticks per second", 10.0f, 0, 0.0f, 0.5f},
+        {"zero duration", 0.0f, 25, 0.0f, 0.04f},
+        {"negative duration", -5.0f, 25, 0.0f, 0.04f},
+        {"NaN duration", kNaN, 25, 0.0f, 0.04f},
+        {"infinite duration", kInfinity, 25, 0.0f, 0.04f},
+        {"NaN step", 10.0f, 25, 4.0f, kNaN},
+        {"infinite step", 10.0f, 25, 4.0f, kInfinity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimationClip clip = slidingBoneClip(c.duration, c.ticksPerSecond, 3.0f);
         Animator animator(&clip);
-        animator.updateAnimation(0.04f);
-        animator.updateAnimation(0.04f);
-        EXPECT_EQ(animator.currentTime, 0.0f);
-        EXPECT_TRUE(matricesNear(animator.finalBoneMatrices[0], translation(3, 0, 0), 0.0f));
+        for (int frame = 0; frame < 3; ++frame) {
+            animator.currentTime = c.start;
+            animator.finalBoneMatrices[0] = kMarker;
+            animator.updateAnimation(c.step);
+            EXPECT_EQ(animator.currentTime, 0.0f);
+            EXPECT_TRUE(matricesNear(animator.finalBoneMatrices[0], translation(3, 0, 0), 0.0f));
+        }
     }
-}
-
-TEST(Animator, ANonFiniteStepRestartsTheClip) {
-    AnimationClip clip = slidingBoneClip(10.0f, 25);
-    Animator animator(&clip);
-    animator.currentTime = 4.0f;
-    animator.updateAnimation(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(animator.currentTime, 0.0f);
-    animator.currentTime = 4.0f;
-    animator.updateAnimation(std::numeric_limits<float>::infinity());
-    EXPECT_EQ(animator.currentTime, 0.0f);
 }
 
 // Root      file T(1,0,0) Rz(90), neither bone nor animated

@@ -1,6 +1,7 @@
 #include "animation/BoneTrack.h"
 
 #include <cctype>
+#include <ostream>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -77,6 +78,9 @@ const TrackCase kTrackCases[] = {
     {"two keys at one stamp, time before them: the first key, not NaN",
      {{{2.0, {1, 2, 3}}, {2.0, {4, 5, 6}}}, {}, {}}, 1.0f, {1, 2, 3}, kNoTurn, {1, 1, 1}},
 };
+
+// ctest shows the case by its description rather than by its bytes.
+void PrintTo(const TrackCase& c, std::ostream* os) { *os << c.what; }
 
 class BoneTrackCases : public testing::TestWithParam<TrackCase> {};
 

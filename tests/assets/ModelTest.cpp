@@ -12,6 +12,7 @@
 
 #include "AssetFiles.h"
 #include "assets/Model.h"
+#include "render/ShaderProgram.h"
 #include "support/GlContext.h"
 #include "support/Paths.h"
 
@@ -182,6 +183,25 @@ TEST(Model, WalksEachNodesMeshesBeforeItsChildrenWithoutTransforming) {
         // Parent is moved by 10 along x, which the meshes do not take over.
         EXPECT_EQ(model.meshes[m].vertices[1].position, glm::vec3(1.0f, 0.0f, depth[m])) << "mesh " << m;
     }
+}
+
+// A draw of the model draws every one of its meshes once: 1 + 2 + 3 triangles.
+TEST(Model, DrawsEveryMesh) {
+    ASSERT_NE(gameWindow(), nullptr);
+    const Model model(fixturePath("assets/nested.dae"));
+    ASSERT_EQ(model.meshes.size(), 3u);
+    const ShaderProgram solid(fixturePath("render/solid.vert").c_str(), fixturePath("render/solid.frag").c_str());
+    solid.use();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    model.draw(solid);
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    glDeleteQueries(1, &query);
+    glUseProgram(0);
+    EXPECT_EQ(triangles, 6u);
 }
 
 // Switches the working directory for one scope.

@@ -1,85 +1,63 @@
-// The four model files as the game's loader imports them (the Model's post-processing flags,
-// meshes gathered by walking the node tree without applying node transforms), their textures
-// as the texture loader decodes them, and the shapes the game's layout depends on.
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
+// The four model files as the game's loader reads them into a Model (its import flags, its walk
+// of the node tree, its texture loader), and the shapes the game's layout depends on.
 #include <glad/gl.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
-#include <assimp/Importer.hpp>
 #include <cfloat>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "assets/Model.h"
 #include "support/GlContext.h"
+#include "support/GlQueries.h"
 
 namespace {
 
-constexpr unsigned int kModelFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
-static_assert(kModelFlags == 0x49, "the Model's import flags");
-
 struct Triangle {
-    aiVector3D a, b, c;
+    glm::vec3 a, b, c;
 };
 
-// What the loader keeps of a file: the meshes in node-walk order, as authored.
-struct Imported {
-    Assimp::Importer importer;
-    const aiScene* scene = nullptr;
-    std::vector<const aiMesh*> meshes;
+// A model file as the game loads it, with what these tests measure of its vertices.
+struct Loaded {
+    GLFWwindow* window = gameWindow();  // the Model uploads into the GL context
+    Model model;
 
-    explicit Imported(const std::string& path) {
-        scene = importer.ReadFile(path, kModelFlags);
-        if (scene && !(scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) && scene->mRootNode) {
-            collect(scene->mRootNode);
-        } else {
-            scene = nullptr;
-        }
-    }
-
-    void collect(const aiNode* node) {
-        for (unsigned int i = 0; i < node->mNumMeshes; ++i) meshes.push_back(scene->mMeshes[node->mMeshes[i]]);
-        for (unsigned int i = 0; i < node->mNumChildren; ++i) collect(node->mChildren[i]);
-    }
+    explicit Loaded(const std::string& path) : model(path) {}
 
     std::vector<Triangle> triangles() const {
         std::vector<Triangle> out;
-        for (const aiMesh* m : meshes) {
-            for (unsigned int f = 0; f < m->mNumFaces; ++f) {
-                const unsigned int* i = m->mFaces[f].mIndices;
-                out.push_back({m->mVertices[i[0]], m->mVertices[i[1]], m->mVertices[i[2]]});
+        for (const Mesh& m : model.meshes) {
+            for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+                out.push_back({m.vertices[m.indices[i]].position, m.vertices[m.indices[i + 1]].position,
+                               m.vertices[m.indices[i + 2]].position});
             }
         }
         return out;
     }
 
-    aiVector3D lowest() const { return extreme(-1.0f); }
-    aiVector3D highest() const { return extreme(1.0f); }
+    glm::vec3 lowest() const { return extreme(-1.0f); }
+    glm::vec3 highest() const { return extreme(1.0f); }
 
     // Largest distance from the vertical axis among the vertices in a height range.
     float reach(float minY, float maxY) const {
         float r = 0.0f;
-        for (const aiMesh* m : meshes) {
-            for (unsigned int v = 0; v < m->mNumVertices; ++v) {
-                const aiVector3D& p = m->mVertices[v];
-                if (p.y >= minY && p.y <= maxY) r = std::max(r, std::hypot(p.x, p.z));
+        for (const Mesh& m : model.meshes) {
+            for (const Vertex& v : m.vertices) {
+                if (v.position.y >= minY && v.position.y <= maxY) r = std::max(r, std::hypot(v.position.x, v.position.z));
             }
         }
         return r;
     }
 
 private:
-    aiVector3D extreme(float sign) const {
-        aiVector3D e(-sign * FLT_MAX, -sign * FLT_MAX, -sign * FLT_MAX);
-        for (const aiMesh* m : meshes) {
-            for (unsigned int v = 0; v < m->mNumVertices; ++v) {
-                const aiVector3D& p = m->mVertices[v];
-                for (int k = 0; k < 3; ++k) e[k] = sign > 0 ? std::max(e[k], p[k]) : std::min(e[k], p[k]);
-            }
+    glm::vec3 extreme(float sign) const {
+        glm::vec3 e(-sign * FLT_MAX);
+        for (const Mesh& m : model.meshes) {
+            for (const Vertex& v : m.vertices) e = sign > 0 ? glm::max(e, v.position) : glm::min(e, v.position);
         }
         return e;
     }
@@ -87,67 +65,46 @@ private:
 
 struct ModelCase {
     const char* path;
-    const char* directory;
-    const char* texture;  // the material's diffuse map, exactly as the loader will open it
+    const char* texture;  // the material's diffuse map, as the loader opens it beside the model
     unsigned int maxTriangles;
 };
 
 const ModelCase kModels[] = {
-    {"Models/Earth/Earth.obj", "Models/Earth", "earth.jpg", 8000},
-    {"Models/Trunk/Trunk.obj", "Models/Trunk", "Trunk.png", 300},
-    {"Models/Player/Player.obj", "Models/Player", "Player.png", 2000},
-    {"Models/AnimatedTrunk/AnimatedTrunk.dae", "Models/AnimatedTrunk", "AnimatedTrunk.png", 300},
+    {"Models/Earth/Earth.obj", "earth.jpg", 8000},
+    {"Models/Trunk/Trunk.obj", "Trunk.png", 300},
+    {"Models/Player/Player.obj", "Player.png", 2000},
+    {"Models/AnimatedTrunk/AnimatedTrunk.dae", "AnimatedTrunk.png", 300},
 };
 
-TEST(ModelContent, EveryModelImportsWithNormalsCoordinatesAndADecodableTexture) {
-    for (const ModelCase& c : kModels) {
-        SCOPED_TRACE(c.path);
-        const Imported model(c.path);
-        ASSERT_NE(model.scene, nullptr) << model.importer.GetErrorString();
-        ASSERT_EQ(model.meshes.size(), 1u);
-        unsigned int triangles = 0;
-        for (const aiMesh* mesh : model.meshes) {
-            EXPECT_TRUE(mesh->HasNormals());
-            EXPECT_TRUE(mesh->HasTextureCoords(0));
-            for (unsigned int f = 0; f < mesh->mNumFaces; ++f) ASSERT_EQ(mesh->mFaces[f].mNumIndices, 3u);
-            triangles += mesh->mNumFaces;
-
-            const aiMaterial* material = model.scene->mMaterials[mesh->mMaterialIndex];
-            ASSERT_EQ(material->GetTextureCount(aiTextureType_DIFFUSE), 1u);
-            aiString name;
-            material->GetTexture(aiTextureType_DIFFUSE, 0, &name);
-            EXPECT_STREQ(name.C_Str(), c.texture);
-            for (aiTextureType unused : {aiTextureType_SPECULAR, aiTextureType_HEIGHT, aiTextureType_AMBIENT}) {
-                EXPECT_EQ(material->GetTextureCount(unused), 0u);
-            }
-
-            int width = 0, height = 0, channels = 0;
-            const std::string file = std::string(c.directory) + "/" + name.C_Str();
-            unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 0);
-            EXPECT_NE(pixels, nullptr) << file << ": " << stbi_failure_reason();
-            EXPECT_TRUE(channels == 1 || channels == 3 || channels == 4) << channels << " channels";
-            stbi_image_free(pixels);
-        }
-        EXPECT_LE(triangles, c.maxTriangles);
-    }
-}
-
-// The game's own loader takes each model without a complaint: the only line it prints is the
-// texture it opens, and the texture arrives with an image.
-TEST(ModelContent, GameLoaderReadsEveryModelAndItsTexture) {
-    gameWindow();
+// Each model loads without a complaint (the only line is the texture it opens) into one mesh of
+// triangles, every vertex with a unit normal and the mesh with texture coordinates, and one
+// diffuse texture that decodes into an image of one, three or four channels.
+TEST(ModelContent, EveryModelLoadsWithNormalsCoordinatesAndADecodedTexture) {
     for (const ModelCase& c : kModels) {
         SCOPED_TRACE(c.path);
         testing::internal::CaptureStdout();
-        const Model model(c.path);
+        const Loaded loaded(c.path);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("texturepath= ") + c.texture + "\n");
+        const Model& model = loaded.model;
         ASSERT_EQ(model.meshes.size(), 1u);
-        ASSERT_EQ(model.meshes[0].textures.size(), 1u);
-        EXPECT_EQ(model.meshes[0].textures[0].kind, "texture_diffuse");
-        int width = 0;
-        glBindTexture(GL_TEXTURE_2D, model.meshes[0].textures[0].id);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-        EXPECT_GT(width, 0);
+        const Mesh& mesh = model.meshes[0];
+        EXPECT_EQ(mesh.indices.size() % 3, 0u);
+        EXPECT_LE(mesh.indices.size() / 3, c.maxTriangles);
+        bool textureCoordinates = false;
+        for (const Vertex& v : mesh.vertices) {
+            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f) << "a vertex without a normal";
+            textureCoordinates = textureCoordinates || v.uv != glm::vec2(0.0f);
+        }
+        EXPECT_TRUE(textureCoordinates);
+
+        ASSERT_EQ(mesh.textures.size(), 1u);
+        EXPECT_EQ(mesh.textures[0].kind, "texture_diffuse");
+        EXPECT_EQ(mesh.textures[0].path, c.texture);
+        glBindTexture(GL_TEXTURE_2D, mesh.textures[0].id);
+        EXPECT_GT(textureLevelParameter(0, GL_TEXTURE_WIDTH), 0);
+        const GLint format = textureLevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT);
+        EXPECT_TRUE(format == GL_RED || format == GL_RGB || format == GL_RGBA) << "internal format " << format;
+        glBindTexture(GL_TEXTURE_2D, 0);
     }
 }
 
@@ -169,8 +126,8 @@ float surfaceHeight(const std::vector<Triangle>& triangles, float x, float z) {
 // The player walks at y = 0 anywhere in |x|, |z| <= 10, and every trunk stands at y = 0: the
 // Earth's surface must be exactly there, under the whole area, with nothing above it.
 TEST(ModelContent, EarthIsAPlanetWhoseTopHoldsTheWholeGridAtHeightZero) {
-    const Imported earth("Models/Earth/Earth.obj");
-    ASSERT_NE(earth.scene, nullptr);
+    const Loaded earth("Models/Earth/Earth.obj");
+    ASSERT_FALSE(earth.model.meshes.empty());
     const std::vector<Triangle> triangles = earth.triangles();
     for (int x = -10; x <= 10; ++x) {
         for (int z = -10; z <= 10; ++z) {
@@ -178,8 +135,8 @@ TEST(ModelContent, EarthIsAPlanetWhoseTopHoldsTheWholeGridAtHeightZero) {
         }
     }
     EXPECT_NEAR(surfaceHeight(triangles, 10.25f, 10.25f), 0.0f, 1e-4f) << "the far corner of the area";
-    const aiVector3D low = earth.lowest();
-    const aiVector3D high = earth.highest();
+    const glm::vec3 low = earth.lowest();
+    const glm::vec3 high = earth.highest();
     EXPECT_LE(high.y, 1e-4f);
     // A planet, not a floor: about as deep as it is wide.
     EXPECT_GT(high.y - low.y, 0.75f * (high.x - low.x));
@@ -190,8 +147,8 @@ TEST(ModelContent, EarthIsAPlanetWhoseTopHoldsTheWholeGridAtHeightZero) {
 TEST(ModelContent, TrunksStandOnTheGroundAndFitTheirGridCell) {
     for (const char* path : {"Models/Trunk/Trunk.obj", "Models/AnimatedTrunk/AnimatedTrunk.dae"}) {
         SCOPED_TRACE(path);
-        const Imported trunk(path);
-        ASSERT_NE(trunk.scene, nullptr);
+        const Loaded trunk(path);
+        ASSERT_FALSE(trunk.model.meshes.empty());
         EXPECT_LT(trunk.lowest().y, 0.0f);
         EXPECT_GT(trunk.lowest().y, -0.25f);
         EXPECT_GE(trunk.highest().y, 2.5f);
@@ -205,10 +162,10 @@ TEST(ModelContent, TrunksStandOnTheGroundAndFitTheirGridCell) {
 // The player model: its feet at its origin's height, well under one unit across, built
 // facing +Z (its head, eyes and antennae reach further forward than its back does).
 TEST(ModelContent, PlayerIsASmallCreatureStandingAtItsOriginFacingPlusZ) {
-    const Imported player("Models/Player/Player.obj");
-    ASSERT_NE(player.scene, nullptr);
-    const aiVector3D low = player.lowest();
-    const aiVector3D high = player.highest();
+    const Loaded player("Models/Player/Player.obj");
+    ASSERT_FALSE(player.model.meshes.empty());
+    const glm::vec3 low = player.lowest();
+    const glm::vec3 high = player.highest();
     EXPECT_NEAR(low.y, 0.0f, 0.02f);
     EXPECT_LT(high.x - low.x, 0.9f);
     EXPECT_LT(high.z - low.z, 0.9f);

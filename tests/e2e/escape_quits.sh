@@ -4,8 +4,15 @@
 # from an unrelated folder. Each time it prints the Game's construction line and one line per
 # texture, so every model and texture loaded with no failure line, and a real Escape key press
 # ends it with exit status 0.
+#
+# The press goes through a private Xvfb that only this game's window lives on, and the window is
+# found by the game's process id and given the focus: no other window, test or desktop can take
+# the key, and the pointer is never moved.
 set -euo pipefail
 build="$1"
+if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -22,17 +29,19 @@ texturepath= Trunk.png
 texturepath= Player.png
 texturepath= AnimatedTrunk.png'
 
-# quits_on_escape DIR COMMAND: starts COMMAND in DIR, presses Escape in its window, checks.
+# quits_on_escape DIR COMMAND: starts COMMAND in DIR, presses Escape in its window, checks. The
+# launcher execs the game, so the process id is the game's either way.
 quits_on_escape() {
-  local out="$scratch/stdout" pid status=0
+  local out="$scratch/stdout" pid status=0 window
   (cd "$1" && exec "$2") >"$out" &
   pid=$!
-  if ! timeout 60 xdotool search --sync --onlyvisible --name '^Skitterfen$' >/dev/null; then
+  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+  if [ -z "$window" ]; then
     kill "$pid" 2>/dev/null || true
     fail "$2: the game window never appeared; stdout: $(cat "$out")"
   fi
-  sleep 1
-  xdotool mousemove 400 300 key Escape
+  xdotool windowfocus --sync "$window"
+  xdotool key Escape
   timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "$2: the game did not quit on Escape"; }
   wait "$pid" || status=$?
   [ "$(cat "$out")" = "$expected" ] || fail "$2 in $1: stdout was:

@@ -15,7 +15,12 @@
 # its caches in them.
 #
 # In the sanitizer build the resident size holds ASan's quarantine and says nothing about leaks;
-# there the play checks for crashes, and LeakSanitizer checks for leaks at exit.
+# there the play checks for crashes and bad memory use, and LeakSanitizer checks for leaks at
+# exit. Neither needs the 20,000 frames: a fault shows on the first pass through its code, and one
+# World not released is reported like many. So the sanitizer build plays the first 8,000 frames of
+# the same seeded play, which end games at frames 503, 1173, 4150, 5494, 6660 and 7882, and asks
+# for the same five game overs: two fifths of the time, for a play that goes through as many
+# Worlds.
 set -euo pipefail
 build="$1"
 out="$(mktemp -d)"
@@ -26,7 +31,10 @@ fail() {
   exit 1
 }
 
+sanitized=no
+grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && sanitized=yes
 frames=20000
+[ "$sanitized" = no ] || frames=8000
 # 20 frames a second: W walks 0.25 units a frame, A and D turn 5 degrees.
 printf 'delta 0.05\nrandom 7 1 %d\n' "$frames" >"$out/play.txt"
 LP_NUM_THREADS=0 GLIBC_TUNABLES=glibc.malloc.mmap_threshold=65536:glibc.malloc.trim_threshold=65536 \
@@ -40,7 +48,7 @@ gameovers=$(grep -c '^gameover ' "$log" || true)
 played=$(grep -c ' state Playing ' "$log" || true)
 echo "long play: $frames frames, $played of them playing, $gameovers game overs"
 
-if grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+if [ "$sanitized" = yes ]; then
   echo "long play: sanitizer build, resident size not compared"
   exit 0
 fi

@@ -174,18 +174,17 @@ TEST_F(ScreenQuad, UploadsTheTableWithItsLayoutAndStaysBound) {
     EXPECT_EQ(enabled, GL_FALSE);
 }
 
-TEST_F(ScreenQuad, CoversEveryPixelOfTheWindowWithCullingOn) {
+// With back faces culled, the quad covers every pixel of the window, and of an 800 x 600 render
+// target drawn through the window's viewport.
+TEST_F(ScreenQuad, CoversEveryPixelOfTheWindowAndOfARenderTarget) {
     ASSERT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE) << "the game culls back faces for the whole run";
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawYellow();
-    expectAllYellow(800, 600);
-}
-
-TEST_F(ScreenQuad, FillsARenderTargetThroughTheWindowViewport) {
     RenderTarget target = makeRenderTarget(800, 600);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-    drawYellow();
-    expectAllYellow(800, 600);
+    for (const GLuint framebuffer : {0u, target.framebuffer}) {
+        SCOPED_TRACE(framebuffer == 0 ? "window" : "render target");
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        drawYellow();
+        expectAllYellow(800, 600);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     deleteRenderTarget(target);
 }

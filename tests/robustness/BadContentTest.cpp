@@ -1,5 +1,5 @@
-// The game run on damaged copies of its own content: every shader and model file missing, empty,
-// cut short or replaced by garbage; a trunk texture that is missing, grey with alpha, of odd width
+// The game run on damaged copies of its own content: every shader file replaced by garbage, every
+// model file missing, empty, cut short or replaced by garbage; a trunk texture that is missing, grey with alpha, of odd width
 // or too large to decode; an animated trunk without animation, with zero length, with more bones
 // than the animator has matrices, with a weight for a vertex its mesh lacks, or slower than a tick
 // a second. Each must print its failure lines, keep running and keep drawing.
@@ -247,27 +247,14 @@ std::string trunkClipLine(const std::string& problem) {
 std::vector<BadInput> badInputs() {
     std::vector<BadInput> table;
     const Damage damages[] = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
+    // One row a shader file: whatever the damage, the GL gets no program from its pair, and how
+    // ShaderProgram reports each kind of damage (missing, empty, broken) is its own tests' matter.
     for (const std::string& file : kShaderFiles) {
-        const std::string compileReport = std::string("ERROR::SHADER_COMPILATION_ERROR of type: ") +
-                                          (file.substr(file.size() - 5) == ".vert" ? "VERTEX" : "FRAGMENT");
-        for (Damage damage : damages) {
-            BadInput input{file + "_" + damageName(damage),
-                           [file, damage](const fs::path& root) { damageFile(root / file, damage); }};
-            // Whatever else the GL reports, a program without both shaders' code never links.
-            input.lines = {"ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM"};
-            if (damage == Damage::Missing) {
-                // Neither source is taken over: the GL gets two empty ones.
-                input.lines.push_back("ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: ");
-                input.allowed = {"ERROR::SHADER_COMPILATION_ERROR of type: VERTEX",
-                                 "ERROR::SHADER_COMPILATION_ERROR of type: FRAGMENT"};
-            } else if (damage == Damage::Garbage) {
-                input.lines.push_back(compileReport);
-            } else {
-                // No code, or half of it, may still compile (to a shader without main).
-                input.allowed = {compileReport};
-            }
-            table.push_back(input);
-        }
+        const std::string stage = file.substr(file.size() - 5) == ".vert" ? "VERTEX" : "FRAGMENT";
+        table.push_back({file + "_Garbage",
+                         [file](const fs::path& root) { damageFile(root / file, Damage::Garbage); },
+                         {"ERROR::SHADER_COMPILATION_ERROR of type: " + stage,
+                          "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM"}});
     }
     for (const std::string& file : kModelFiles) {
         for (Damage damage : damages) {

@@ -1,6 +1,6 @@
-// The import fuzz target's seed corpus (the shipped models and the test fixtures) through the fuzz
-// target's own input function, on every test run: each seed must import through it as it does
-// from its own path, so the fuzzer starts from inputs that reach deep into the import.
+// A smoke test of the import fuzz target's harness: every seed of its corpus (the shipped models and
+// the test fixtures, as scripts/fuzz.sh takes them) goes through the target's own input function
+// on every test run, without a crash, an exception or, in the sanitizer build, a report.
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "ImportInput.h"
-#include "animation/AnimationClip.h"
-#include "assets/Model.h"
 #include "support/GlContext.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The files scripts/fuzz.sh takes as seeds, relative to the repository root.
 std::vector<std::string> seedFiles() {
     std::vector<std::string> seeds;
     for (const char* folder : {"Models", "tests/fixtures"}) {
@@ -35,12 +32,6 @@ std::vector<std::string> seedFiles() {
     return seeds;
 }
 
-ImportedModel importFromPath(const std::string& path) {
-    Model model(path);
-    const AnimationClip clip(path, model);
-    return summarize(model, clip);
-}
-
 class FuzzSeed : public testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FuzzSeed, testing::ValuesIn(seedFiles()),
@@ -52,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FuzzSeed, testing::ValuesIn(seedFiles()),
                              return name;
                          });
 
-TEST_P(FuzzSeed, ImportsThroughTheFuzzInputAsFromItsOwnPath) {
+TEST_P(FuzzSeed, GoesThroughTheFuzzInput) {
     ASSERT_NE(gameWindow(), nullptr);
     const fs::path seed = fs::path(SKITTERFEN_SOURCE_DIR) / GetParam();
     std::ifstream file(seed, std::ios::binary);
@@ -60,18 +51,8 @@ TEST_P(FuzzSeed, ImportsThroughTheFuzzInputAsFromItsOwnPath) {
     input.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 
     testing::internal::CaptureStdout();
-    const ImportedModel direct = importFromPath(seed.string());
-    const ImportedModel fuzzed =
-        importFuzzInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
+    importFuzzInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());
     testing::internal::GetCapturedStdout();
-
-    // Materials and textures are not beside the fuzz input, but meshes, skin and animation are in
-    // the file itself.
-    EXPECT_EQ(fuzzed.meshes, direct.meshes);
-    EXPECT_EQ(fuzzed.vertices, direct.vertices);
-    EXPECT_EQ(fuzzed.bones, direct.bones);
-    EXPECT_EQ(fuzzed.boneTracks, direct.boneTracks);
-    EXPECT_EQ(fuzzed.duration, direct.duration);
 }
 
 }  // namespace

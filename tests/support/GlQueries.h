@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glad/gl.h>
+#include <glm/glm.hpp>
 
 // One integer of GL state, read back; -1 when the GL wrote nothing.
 inline GLint integerState(GLenum parameter) {
@@ -20,5 +21,30 @@ inline GLint textureParameter(GLenum parameter) {
 inline GLint textureLevelParameter(GLint level, GLenum parameter) {
     GLint value = -1;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, parameter, &value);
+    return value;
+}
+
+// Values of a program's uniforms, read back; -99 in every element when the GL wrote nothing.
+inline glm::vec3 vec3Uniform(GLuint program, const char* name) {
+    glm::vec3 value(-99.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, name), &value.x);
+    return value;
+}
+
+inline glm::mat4 mat4Uniform(GLuint program, const char* name) {
+    glm::mat4 value(-99.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, name), &value[0][0]);
+    return value;
+}
+
+inline GLfloat floatUniform(GLuint program, const char* name) {
+    GLfloat value = -99.0f;
+    glGetUniformfv(program, glGetUniformLocation(program, name), &value);
+    return value;
+}
+
+inline GLint intUniform(GLuint program, const char* name) {
+    GLint value = -99;
+    glGetUniformiv(program, glGetUniformLocation(program, name), &value);
     return value;
 }

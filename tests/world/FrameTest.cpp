@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,11 +10,13 @@
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
 #include "support/Paths.h"
+#include "support/Picture.h"
 #include "world/OrbitCamera.h"
 #include "world/Player.h"
 #include "world/Registry.h"
 #include "world/World.h"
 #include "support/GlQueries.h"
+#include "animation/AnimatedTrunk.h"
 
 namespace {
 
@@ -61,18 +64,6 @@ TEST_F(FrameTest, LeavesTheCompositesStateBehind) {
     EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 800, 600));
 }
 
-glm::vec3 vec3Uniform(GLuint program, const char* name) {
-    glm::vec3 value(-99.0f);
-    glGetUniformfv(program, glGetUniformLocation(program, name), &value.x);
-    return value;
-}
-
-glm::mat4 mat4Uniform(GLuint program, const char* name) {
-    glm::mat4 value(-99.0f);
-    glGetUniformfv(program, glGetUniformLocation(program, name), &value[0][0]);
-    return value;
-}
-
 // Probe programs that use every uniform stand in for the game's three, so that what the frame
 // uploaded can be read back from each.
 TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
@@ -97,17 +88,13 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
         EXPECT_EQ(vec3Uniform(id, "directionalLight.color"), glm::vec3(1.0f, 1.0f, 1.0f));
         EXPECT_EQ(vec3Uniform(id, "directionalLight.direction"), glm::vec3(0.0f, -1.0f, -1.0f));
         EXPECT_EQ(vec3Uniform(id, "material.coefficients"), glm::vec3(0.1f, 0.9f, 0.3f));
-        GLfloat alpha = 0.0f;
-        glGetUniformfv(id, glGetUniformLocation(id, "material.alpha"), &alpha);
-        EXPECT_EQ(alpha, 10.0f);
+        EXPECT_EQ(floatUniform(id, "material.alpha"), 10.0f);
         EXPECT_EQ(vec3Uniform(id, "cameraPosition"), camera->position);
         EXPECT_EQ(mat4Uniform(id, "view"), camera->viewMatrix());
         EXPECT_EQ(mat4Uniform(id, "projection"), camera->projectionMatrix());
         // The animated trunk draws last and switches "animated" off again after its meshes.
         EXPECT_EQ(mat4Uniform(id, "model"), glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 0.0f, -6.0f)));
-        GLint animated = -1;
-        glGetUniformiv(id, glGetUniformLocation(id, "animated"), &animated);
-        EXPECT_EQ(animated, 0);
+        EXPECT_EQ(intUniform(id, "animated"), 0);
     }
 
     const GLuint id = outlineProbe.id;
@@ -130,6 +117,78 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
     EXPECT_EQ(unit, 0);
     glGetUniformiv(id, glGetUniformLocation(id, "normalTexture"), &unit);
     EXPECT_EQ(unit, 1);
+}
+
+struct FrameImages {
+    Picture cel;
+    Picture normals;
+    Picture window;
+};
+
+FrameImages drawFrame(World& world) {
+    world.render();
+    return {readTexture(world.celTarget.colorTexture, 800, 600),
+            readTexture(world.normalTarget.colorTexture, 800, 600), readWindow(800, 600)};
+}
+
+// The same World drawn twice gives the same three images. The first frame after start-up finds the
+// run-wide state as start-up left it (depth testing on); the second finds what the first frame's
+// composite left (depth testing off, another program, another texture unit), so whatever a frame
+// must set for itself shows as a difference here.
+TEST_F(FrameTest, DrawsTheSameImagesOnEveryFrame) {
+    glEnable(GL_DEPTH_TEST);
+    const FrameImages first = drawFrame(*world);
+    const FrameImages second = drawFrame(*world);
+    EXPECT_EQ(differingPixels(first.cel, second.cel), 0) << "colour image";
+    EXPECT_EQ(differingPixels(first.normals, second.normals), 0) << "normal image";
+    EXPECT_EQ(differingPixels(first.window, second.window), 0) << "window";
+}
+
+// Where the segment from the camera to a ground point passes no trunk and not the player, who
+// all stand within half a unit of their spot and below 3.5 units.
+bool seenFromTheCamera(const glm::vec3& ground) {
+    std::vector<glm::vec2> standing = {{player->position.x, player->position.z},
+                                       {animatedTrunk->position.x, animatedTrunk->position.z}};
+    for (int x = -8; x <= 8; x += 2) {
+        for (int z = -8; z <= 8; z += 2) standing.emplace_back(x, z);
+    }
+    for (int step = 0; step <= 200; ++step) {
+        const glm::vec3 p = glm::mix(ground, camera->position, step / 200.0f);
+        if (p.y > 3.5f) break;
+        for (const glm::vec2& spot : standing) {
+            if (glm::distance(glm::vec2(p.x, p.z), spot) < 0.8f) return false;
+        }
+    }
+    return true;
+}
+
+// The normal image shows the ground, whose normal points straight up, as that normal's colour:
+// (0, 1, 0) mapped from [-1, 1] to [0, 1]. Checked at the middle of every free grid cell that the
+// camera sees, so the two scene programs cannot stand in for each other.
+TEST_F(FrameTest, NormalImageShowsTheGroundAsTheUpNormal) {
+    glEnable(GL_DEPTH_TEST);
+    const FrameImages images = drawFrame(*world);
+    const glm::mat4 toClip = camera->projectionMatrix() * camera->viewMatrix();
+    int checked = 0;
+    for (int x = -9; x <= 9; x += 2) {
+        for (int z = -9; z <= 9; z += 2) {
+            const glm::vec3 ground(x, 0.0f, z);
+            const glm::vec4 clip = toClip * glm::vec4(ground, 1.0f);
+            if (clip.w <= 0.0f) continue;
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            if (glm::any(glm::greaterThan(glm::abs(ndc), glm::vec2(0.9f))) || !seenFromTheCamera(ground)) continue;
+            const int column = static_cast<int>((ndc.x + 1.0f) * 400.0f);
+            const int row = static_cast<int>((ndc.y + 1.0f) * 300.0f);
+            const unsigned char* normal = images.normals.at(column, row);
+            SCOPED_TRACE(testing::Message() << "ground at (" << x << ", 0, " << z << "), pixel " << column << ", "
+                                            << row);
+            EXPECT_NEAR(normal[0], 128, 2);
+            EXPECT_NEAR(normal[1], 255, 2);
+            EXPECT_NEAR(normal[2], 128, 2);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 5) << "the view should show the ground between the trunks";
 }
 
 }  // namespace

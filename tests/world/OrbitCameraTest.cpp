@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include <glm/glm.hpp>
 
@@ -57,6 +58,8 @@ struct PitchCase {
     glm::vec3 position;
 };
 
+void PrintTo(const PitchCase& c, std::ostream* os) { *os << c.name; }
+
 class OrbitCameraPitch : public testing::TestWithParam<PitchCase> {};
 
 TEST_P(OrbitCameraPitch, StaysWithinZeroAndNinety) {
@@ -80,6 +83,8 @@ struct YawCase {
     float change;
     float yaw;
 };
+
+void PrintTo(const YawCase& c, std::ostream* os) { *os << c.name; }
 
 class OrbitCameraYaw : public testing::TestWithParam<YawCase> {};
 

@@ -1,48 +1,11 @@
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <vector>
-
 #include "support/GlContext.h"
+#include "support/Picture.h"
 #include "world/World.h"
 
 namespace {
-
-// An RGB image as the GL returns it, bottom row first.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> rgb;
-
-    // Coordinates outside the image are held at its edge.
-    const unsigned char* at(int x, int y) const {
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        return &rgb[(static_cast<size_t>(y) * width + x) * 3];
-    }
-};
-
-int difference(const unsigned char* a, const unsigned char* b) {
-    return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
-}
-
-Picture readWindow(int width, int height) {
-    Picture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 3)};
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
-    return picture;
-}
-
-Picture readTexture(unsigned int texture, int width, int height) {
-    Picture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 3)};
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
-    return picture;
-}
 
 // Flat: every texel that the nine samples around (x, y) can reach (a sample 4/3 of a column to the
 // side blends two columns) equals the centre, so the kernel weighs out to nothing.

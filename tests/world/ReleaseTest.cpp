@@ -1,32 +1,42 @@
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
+#include "GlCensus.h"
 #include "support/GlContext.h"
 #include "world/Registry.h"
 #include "world/World.h"
-#include "world/WorldGlObjects.h"
 
 namespace {
 
+// Kinds of the names in a census list ("texture 12" is a texture).
+std::set<std::string> kindsOf(const std::vector<std::string>& names) {
+    std::set<std::string> kinds;
+    for (const std::string& name : names) kinds.insert(name.substr(0, name.find_last_of(' ')));
+    return kinds;
+}
+
+// Whatever GL objects a World makes, through its own fields or the objects it builds, none is left
+// once it is released: every name alive after the release was alive before the World was built.
 TEST(WorldRelease, LeavesNoGlObjectOfAReleasedWorldBehind) {
     gameWindow();
     for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const std::set<std::string> before = liveGlNames();
         // A played World: the frame leaves its outline program current and its images bound.
         World* world = new World(800, 600);
         world->update(0.25f);
         world->render();
-        const WorldGlObjects names = glObjectsOf(*world);
-        ASSERT_EQ(names.programs.size(), 3u);
-        ASSERT_GT(names.vertexArrays.size(), 4u) << "every model should have meshes";
-        ASSERT_GT(names.textures.size(), 2u) << "the models should have textures";
-        const std::size_t total = names.textures.size() + names.buffers.size() + names.vertexArrays.size() +
-                                  names.framebuffers.size() + names.renderbuffers.size() + names.programs.size();
-        EXPECT_EQ(countLiveGlObjects(names), static_cast<int>(total));
+        const std::vector<std::string> built = namesAdded(before, liveGlNames());
+        // The census sees a World's objects of every kind.
+        EXPECT_EQ(kindsOf(built), (std::set<std::string>{"buffer", "framebuffer", "program", "renderbuffer",
+                                                          "shader", "texture", "vertex array"}));
 
         delete world;
-        EXPECT_EQ(countLiveGlObjects(names), 0);
+        EXPECT_EQ(namesAdded(before, liveGlNames()), std::vector<std::string>{});
         const void* slots[] = {camera,
                                outlineShader,
                                normalShader,

@@ -11,12 +11,15 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "AllocationCounter.h"
 #include "FrameFloor.h"
+#include "GlCensus.h"
 #include "WorldBuildFloor.h"
 #include "animation/Animator.h"
 #include "app/Game.h"
@@ -25,7 +28,6 @@
 #include "render/ScenePass.h"
 #include "world/Registry.h"
 #include "world/World.h"
-#include "world/WorldGlObjects.h"
 
 namespace {
 
@@ -208,16 +210,16 @@ void measureFrames(GLFWwindow* window, int frames) {
     game.shutdown();
 }
 
+// Leaked GL objects: every name alive after the last world that was not alive before the first.
 void soak(int worlds) {
-    int leaked = 0;
+    const std::set<std::string> before = liveGlNames();
     long rssAt100 = 0;
     for (int i = 1; i <= worlds; ++i) {
         game.init();
-        const WorldGlObjects objects = glObjectsOf(*currentWorld);
         game.shutdown();
-        leaked += countLiveGlObjects(objects);
         if (i == std::min(100, worlds)) rssAt100 = residentKb();
     }
+    const long leaked = static_cast<long>(namesAdded(before, liveGlNames()).size());
     printCount("soak_worlds", worlds);
     printCount("soak_gl_objects_leaked", leaked);
     printCount("soak_rss_growth_kb", residentKb() - rssAt100);
