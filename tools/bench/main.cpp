@@ -158,27 +158,25 @@ void measureFrames(GLFWwindow* window, int frames) {
     for (std::vector<double>* list : {&times, &floorTimes, &cpu, &floorCpu}) {
         list->reserve(static_cast<std::size_t>(frames + kRun));
     }
+    // One short run of frames, their wall and CPU times appended to the two lists.
+    auto run = [delta](std::vector<double>& wall, std::vector<double>& cpuTime) {
+        for (int i = 0; i < kRun; ++i) {
+            const Clock::time_point start = Clock::now();
+            const double cpuStart = processCpuMs();
+            playFrame(delta);
+            wall.push_back(elapsedMs(start));
+            cpuTime.push_back(processCpuMs() - cpuStart);
+        }
+    };
     std::uint64_t news = 0, mallocs = 0;
     while (static_cast<int>(times.size()) < frames) {
         const std::uint64_t newsBefore = operatorNewCount();
         const std::uint64_t mallocsBefore = mallocCount();
-        for (int i = 0; i < kRun; ++i) {
-            const Clock::time_point start = Clock::now();
-            const double cpuStart = processCpuMs();
-            playFrame(delta);
-            times.push_back(elapsedMs(start));
-            cpu.push_back(processCpuMs() - cpuStart);
-        }
+        run(times, cpu);
         news += operatorNewCount() - newsBefore;
         mallocs += mallocCount() - mallocsBefore;
         floor.swap();
-        for (int i = 0; i < kRun; ++i) {
-            const Clock::time_point start = Clock::now();
-            const double cpuStart = processCpuMs();
-            playFrame(delta);
-            floorTimes.push_back(elapsedMs(start));
-            floorCpu.push_back(processCpuMs() - cpuStart);
-        }
+        run(floorTimes, floorCpu);
         floor.swap();
     }
     PassTimes passes;
