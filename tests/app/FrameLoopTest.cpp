@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "animation/Animator.h"
 #include "app/FrameClock.h"
 #include "app/Game.h"
 #include "app/Window.h"
 #include "support/GlContext.h"
 #include "world/Registry.h"
-#include "animation/Animator.h"
 
 namespace {
 
