@@ -3,8 +3,6 @@
 #include "render/RenderTarget.h"
 #include "render/ScenePass.h"
 
-class ShaderProgram;
-
 // One game from its start to its game over. Construction builds the camera, the three shader
 // programs and the four actors into the registry slots, then the two render targets and the
 // screen quad; destruction releases all of it, GL objects included.

@@ -13,7 +13,6 @@ Mesh tinyTriangle(const std::vector<Texture>& textures) {
     std::vector<Vertex> vertices(3);
     const glm::vec3 corners[3] = {{0.0f, 0.0f, 0.0f}, {0.001f, 0.0f, 0.0f}, {0.0f, 0.001f, 0.0f}};
     for (int i = 0; i < 3; ++i) {
-        vertices[i] = Vertex{};
         vertices[i].position = corners[i];
         resetBoneSlots(vertices[i]);
     }

@@ -17,7 +17,6 @@ struct Material {
 
 uniform DirectionalLight directionalLight;
 uniform Material material;
-uniform vec3 cameraPosition;
 uniform sampler2D texture_diffuse1;
 
 in vec2 texCoord;
@@ -44,6 +43,8 @@ void main() {
     float light = material.coefficients.x + material.coefficients.y * band(lambert);
     vec3 lit = texel.rgb * directionalLight.color * light
              + directionalLight.color * material.coefficients.z * highlight;
+    // Texture alpha below 1 marks self-lit texels (the living trunk's embers and eyes): they
+    // keep their own colour whatever the light.
     vec3 color = mix(texel.rgb, lit, texel.a);
     fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }
