@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # A long play: 20,000 frames of seeded random W A S D X ENTER through skitterfen-capture, which
 # leans towards the animated trunk, so the play goes through several game overs and new worlds.
-# It must run to its last frame, and the game's memory must not grow: the process's resident size
-# at the last frame stays within 1 MiB of what it was right after the third game over (a fresh
-# World, loaded and not drawn yet, the highest point of a game's cycle). Each game over builds a
-# whole new World, so a World that is not released would add many MiB each time, and a leak on
-# every frame would add up over the 20,000.
+# It must run to its last frame, and the game's memory must not grow between right after the third
+# game over (a fresh World, loaded and not drawn yet, the highest point of a game's cycle) and the
+# last frame. The first game overs are left out: the driver fills its caches in them. Each game
+# over builds a whole new World, so a World that is not released would add many MiB each time, and
+# a leak on every frame would add up over the 20,000.
 #
-# Resident size measures live memory here only with two settings. The software GL driver draws on
-# the main thread (LP_NUM_THREADS=0): its drawing threads would each allocate from a malloc arena
-# of their own, which grows and shrinks by megabytes with what was drawn last. And glibc gives
-# every freed block above 64 KiB back to the system at once, instead of keeping amounts that
-# depend on the order of past allocations. The first game overs are left out: the driver fills
-# its caches in them.
+# Two measures, because neither alone is both exact and whole:
+# - heap: the bytes handed out by malloc and new and not freed, the game's and the driver's
+#   (which keeps textures and buffers there). It holds still to within a few KiB over a long
+#   play, so it must grow by less than 128 KiB: a leak of 8 bytes a frame shows.
+# - resident size: it also sees memory the driver maps for itself, but it keeps freed pages inside
+#   the heap after scattered frees, and those drift from run to run: 240 KiB to over 1 MiB over
+#   the same play. It must grow by less than 4 MiB, a fraction of one World.
+# The software GL driver draws on the main thread (LP_NUM_THREADS=0): its drawing threads would
+# each allocate from an arena of their own, by amounts that depend on what was drawn last. And
+# glibc gives every freed block above 64 KiB back to the system at once.
 #
 # In the sanitizer build the resident size holds ASan's quarantine and says nothing about leaks;
 # there the play checks for crashes and bad memory use, and LeakSanitizer checks for leaks at
@@ -53,9 +57,13 @@ if [ "$sanitized" = yes ]; then
   exit 0
 fi
 
-# The resident size is the last field of a facts line.
-third=$(awk '$1 == "gameover" { ++n; if (n == 3) frame = $2 } $1 == "frame" && $2 == frame { print $NF; exit }' "$log")
-last=$(awk -v last="$frames" '$1 == "frame" && $2 == last { print $NF }' "$log")
-growth=$((last - third))
-echo "long play: resident $third KiB after the third game over, $last KiB at the end ($growth KiB)"
-[ "$growth" -lt 1024 ] || fail "resident memory grew by $growth KiB"
+# Each is the field after its name on the frame's facts line.
+measure() {
+  awk -v frame="$1" -v name="$2" '$1 == "frame" && $2 == frame { for (i = 1; i < NF; ++i) if ($i == name) print $(i + 1); exit }' "$log"
+}
+third=$(awk '$1 == "gameover" && ++n == 3 { print $2; exit }' "$log")
+heap_growth=$(($(measure "$frames" heap) - $(measure "$third" heap)))
+rss_growth=$(($(measure "$frames" rss) - $(measure "$third" rss)))
+echo "long play: from the third game over (frame $third) to the end, heap grew by $heap_growth KiB, resident size by $rss_growth KiB"
+[ "$heap_growth" -lt 128 ] || fail "the heap grew by $heap_growth KiB"
+[ "$rss_growth" -lt 4096 ] || fail "resident memory grew by $rss_growth KiB"

@@ -3,10 +3,10 @@
 // Runs the game in its real window from the repository root, injecting the script's key events
 // through the game's key callback and stepping frames with the script's fixed delta. After each
 // frame it prints one line of facts:
-//   frame N world W state S player X Y Z yaw DEG camera X Y Z yaw DEG trunk DISTANCE rss KIB
-// where W counts the worlds built so far (1 for the first game) and rss is the process's resident
-// memory in KiB. A frame in which the game ended also prints "gameover N" before its facts, and
-// every shot prints
+//   frame N world W state S player X Y Z yaw DEG camera X Y Z yaw DEG trunk DISTANCE heap KIB rss KIB
+// where W counts the worlds built so far (1 for the first game), heap is the memory the process
+// holds from malloc and new in KiB, and rss its resident memory in KiB. A frame in which the game
+// ended also prints "gameover N" before its facts, and every shot prints
 //   shot N PATH uniform R G B     or     shot N PATH mixed
 // saying whether the picture is one colour. The exit code is 0, or 1 when the window could not
 // be opened or a shot could not be written, or 2 for a bad script.
@@ -14,6 +14,7 @@
 #include <glad/gl.h>
 
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 #include <unistd.h>
 #include <glm/glm.hpp>
 
@@ -57,6 +58,13 @@ long residentKib() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Bytes handed out by malloc and not yet freed, whatever holes the heap has between them; the
+// resident size also counts freed pages inside the heap, which it keeps after scattered frees.
+long heapInUseKib() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+
 void printFacts(int frame, int worlds) {
     std::printf("frame %d world %d state %s", frame, worlds, stateName(game.state));
     std::printf(" player %.6f %.6f %.6f yaw %.6f", player->position.x, player->position.y, player->position.z,
@@ -64,7 +72,7 @@ void printFacts(int frame, int worlds) {
     std::printf(" camera %.6f %.6f %.6f yaw %.6f", camera->position.x, camera->position.y, camera->position.z,
                 camera->yaw);
     std::printf(" trunk %.6f", glm::distance(player->position, animatedTrunk->position));
-    std::printf(" rss %ld\n", residentKib());
+    std::printf(" heap %ld rss %ld\n", heapInUseKib(), residentKib());
 }
 
 bool takeShot(GLFWwindow* window, int frame, const std::string& path) {
