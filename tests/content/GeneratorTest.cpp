@@ -37,7 +37,7 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::set<std::string> generated = filesUnder(out, {"Shaders", "Models", "packaging"});
-    EXPECT_EQ(generated.size(), 17u);
+    EXPECT_EQ(generated.size(), 19u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(fs::exists(file)) << "generated but not in the repository";

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content: the six shaders under Shaders/, the models under Models/ with
 their materials and textures (all but the Earth map, which the build copies from Debian's
-xplanet images) and the menu icon, packaging/skitterfen.png. The output is deterministic:
+xplanet images) and the menu icon in its sizes under packaging/icons/. The output is deterministic:
 running it again changes no byte.
 
     generate.py              write into the repository
@@ -66,7 +66,9 @@ def content():
     files["Models/AnimatedTrunk/AnimatedTrunk.dae"] = dae.encode()
     files["Models/AnimatedTrunk/AnimatedTrunk.png"] = encode_png(
         textures.bark_image(textures.LIVING_BARK, 4, with_face=True))
-    files["packaging/skitterfen.png"] = encode_png(icon.image())
+    for size in icon.PNG_SIZES:
+        files["packaging/icons/%dx%d/apps/skitterfen.png" % (size, size)] = encode_png(icon.image(size))
+    files["packaging/icons/scalable/apps/skitterfen.svg"] = icon.svg().encode()
     return files
 
 

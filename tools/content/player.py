@@ -24,7 +24,12 @@ COLOURS = {
 }
 SHELL_RED = (0.93, 0.24, 0.16)
 SPOT = (0.99, 0.93, 0.74)
+# Cream spots on the red: x (mirrored), z and radius.
 SPOTS = [(0.10, -0.16, 0.045), (0.12, 0.01, 0.04), (0.05, -0.26, 0.03), (0.16, -0.09, 0.025)]
+SPOT_EDGE = 0.006  # a spot fades out from r - SPOT_EDGE to r + SPOT_EDGE
+SEAM_EDGES = (0.006, 0.014)  # the dark seam down the middle fades out between these |x|
+COLLAR_Z = 0.17  # in front of this z the shell is navy, the head's colour
+COLLAR_DOTS = (0.12, 0.21, 0.035)  # x (mirrored), z and radius of the two white dots on the navy
 
 
 def swatch_uv(name):
@@ -96,18 +101,19 @@ def build():
 
 def shell_colour(x, z):
     """Shell pattern at shell coordinates (x, z) in model units, seen from above."""
-    if z > 0.17:
+    if z > COLLAR_Z:
         colour = COLOURS["navy"]
+        dot_x, dot_z, dot_r = COLLAR_DOTS
         for side in (-1.0, 1.0):
-            if math.hypot(x - side * 0.12, z - 0.21) < 0.035:
+            if math.hypot(x - side * dot_x, z - dot_z) < dot_r:
                 colour = COLOURS["white"]
         return colour
     colour = SHELL_RED
     for sx, sz, r in SPOTS:
         for side in (-1.0, 1.0):
             d = math.hypot(x - side * sx, z - sz)
-            colour = mix(colour, SPOT, 1.0 - smoothstep(r - 0.006, r + 0.006, d))
-    seam = 1.0 - smoothstep(0.006, 0.014, abs(x))
+            colour = mix(colour, SPOT, 1.0 - smoothstep(r - SPOT_EDGE, r + SPOT_EDGE, d))
+    seam = 1.0 - smoothstep(SEAM_EDGES[0], SEAM_EDGES[1], abs(x))
     return mix(colour, COLOURS["black"], seam)
 
 
