@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
-# The Debian package that CPack builds from the install rules holds exactly the launcher, the
-# binary, the content with the Earth map as a link into xplanet-images, a valid menu entry and a
-# 128x128 icon, all root's; it depends on the libraries the game loads and on xplanet-images.
+# The Debian package that CPack builds from the install rules, packed under a strict umask:
+# - it holds exactly the launcher, the binary, the content with the Earth map as a relative link
+#   into xplanet-images, the menu entry, its 48x48, 128x128 and scalable icons, the AppStream
+#   metadata, the manual page, the changelog, the copyright file and the lintian overrides, all
+#   root's, every folder rwxr-xr-x; it depends on the libraries the game loads and on
+#   xplanet-images;
+# - lintian passes it, and in the build that ships (not the sanitized one) leaves no tag of any
+#   level that the overrides do not accept, and no override unused; the menu entry, the metainfo
+#   with it, and the manual page pass their validators without a word;
+# - the manual page and the changelog are gzip -9n; the changelog's entries, the metainfo's
+#   releases and the package's version agree; the copyright file gives the project LICENSE's
+#   holder and text, and the README names the same holder;
+# - the packaged game's window has the WM_CLASS that the menu entry names for docks.
 set -euo pipefail
 build="$1"
 scratch=$(mktemp -d)
@@ -11,31 +21,110 @@ fail() {
   exit 1
 }
 
-cpack --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log"; fail "cpack"; }
+(umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; fail "cpack"; }
 deb="$scratch/skitterfen_0.1.0_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$scratch")"
 
 # Mode, owner and path (and a link's target) of every entry but the folders.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { $3 = $4 = $5 = ""; print }' | tr -s ' ' | sort >"$scratch/files"
 data=./usr/share/games/skitterfen
+icons=./usr/share/icons/hicolor
 {
   echo "-rwxr-xr-x root/root ./usr/games/skitterfen"
   echo "-rwxr-xr-x root/root ./usr/lib/games/skitterfen/skitterfen"
   echo "-rw-r--r-- root/root ./usr/share/applications/skitterfen.desktop"
-  echo "-rw-r--r-- root/root ./usr/share/icons/hicolor/128x128/apps/skitterfen.png"
-  echo "lrwxrwxrwx root/root $data/Models/Earth/earth.jpg -> /usr/share/xplanet/images/earth.jpg"
+  echo "-rw-r--r-- root/root ./usr/share/metainfo/org.example.skitterfen.metainfo.xml"
+  echo "-rw-r--r-- root/root $icons/48x48/apps/skitterfen.png"
+  echo "-rw-r--r-- root/root $icons/128x128/apps/skitterfen.png"
+  echo "-rw-r--r-- root/root $icons/scalable/apps/skitterfen.svg"
+  echo "-rw-r--r-- root/root ./usr/share/man/man6/skitterfen.6.gz"
+  echo "-rw-r--r-- root/root ./usr/share/doc/skitterfen/changelog.gz"
+  echo "-rw-r--r-- root/root ./usr/share/doc/skitterfen/copyright"
+  echo "-rw-r--r-- root/root ./usr/share/lintian/overrides/skitterfen"
+  echo "lrwxrwxrwx root/root $data/Models/Earth/earth.jpg -> ../../../../xplanet/images/earth.jpg"
   find Shaders Models -type f ! -path Models/Earth/earth.jpg -printf "-rw-r--r-- root/root $data/%p\n"
 } | sort >"$scratch/expected"
 diff "$scratch/expected" "$scratch/files" >&2 || fail "package contents (- expected, + packaged)"
+folders=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")')
+[ -z "$folders" ] || fail "folders not rwxr-xr-x root/root: $folders"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libglfw3 libassimp5 libgl1 xplanet-images; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
-dpkg-deb -x "$deb" "$scratch/root"
-report=$(desktop-file-validate "$scratch/root/usr/share/applications/skitterfen.desktop" 2>&1) || fail "$report"
+# The sanitized build is packed too, but it is not what ships: it lacks Debian's build flags on
+# purpose, and lintian says so at the info level.
+lintian --fail-on error,warning --display-info --display-experimental --pedantic "$deb" \
+  >"$scratch/lintian" 2>/dev/null || fail "lintian: $(cat "$scratch/lintian")"
+if grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+  unaccepted=$(grep -E ': (unused|mismatched)-override' "$scratch/lintian" || true)
+else
+  unaccepted=$(cat "$scratch/lintian")
+fi
+[ -z "$unaccepted" ] || fail "lintian tags that no override accepts, or overrides unused: $unaccepted"
+
+root="$scratch/root"
+dpkg-deb -x "$deb" "$root"
+report=$(desktop-file-validate "$root/usr/share/applications/skitterfen.desktop" 2>&1) || fail "$report"
 [ -z "$report" ] || fail "desktop-file-validate: $report"
+# validate-tree checks the metainfo as validate does, and also that its launchable is there;
+# --strict fails on infos as well as warnings and errors.
+report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1) || fail "appstreamcli: $report"
+
 # PNG header: width and height, big-endian, at byte 16.
-size=$(od -An -tx1 -j16 -N8 "$scratch/root/usr/share/icons/hicolor/128x128/apps/skitterfen.png" | tr -d ' \n')
-[ "$size" = 0000008000000080 ] || fail "icon is not 128x128: $size"
+for size in 48 128; do
+  png="$root/usr/share/icons/hicolor/${size}x${size}/apps/skitterfen.png"
+  [ "$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+    fail "icon is not ${size}x${size}"
+done
+head -c 4 "$root/usr/share/icons/hicolor/scalable/apps/skitterfen.svg" | grep -q '^<svg' || fail "scalable icon is no SVG"
+
+# gzip header: no flags (so no file name), a zero time stamp, and 2 in the extra flags (-9).
+for gz in "$root/usr/share/man/man6/skitterfen.6.gz" "$root/usr/share/doc/skitterfen/changelog.gz"; do
+  [ "$(od -An -tx1 -j3 -N6 "$gz" | tr -d ' \n')" = 000000000002 ] || fail "$(basename "$gz") is not gzip -9n"
+done
+gunzip -c "$root/usr/share/man/man6/skitterfen.6.gz" >"$scratch/skitterfen.6"
+report=$(groff -man -ww -z "$scratch/skitterfen.6" 2>&1) && [ -z "$report" ] || fail "groff: $report"
+report=$(MANWIDTH=80 man --warnings -l "$scratch/skitterfen.6" 2>&1 >/dev/null) && [ -z "$report" ] ||
+  fail "man: $report"
+lexgrog "$scratch/skitterfen.6" | grep -q ': "skitterfen - ' || fail "lexgrog finds no whatis line"
+
+# Versions newest first, each with its date; the package's version is the newest.
+changelog="$root/usr/share/doc/skitterfen/changelog.gz"
+releases=$(dpkg-parsechangelog -l "$changelog" --format rfc822 --all | while IFS= read -r line; do
+  case "$line" in
+    "Version: "*) version=${line#Version: } ;;
+    "Date: "*) echo "$version $(date -u -d "${line#Date: }" +%F)" ;;
+  esac
+done)
+metainfo=$(python3 -c 'import sys, xml.etree.ElementTree as t
+for r in t.parse(sys.argv[1]).getroot().iter("release"): print(r.get("version"), r.get("date"))' \
+  "$root/usr/share/metainfo/org.example.skitterfen.metainfo.xml")
+[ "$releases" = "$metainfo" ] || fail "changelog entries:
+$releases
+metainfo releases:
+$metainfo"
+[ "$(dpkg-deb -f "$deb" Version)" = "$(head -n 1 <<<"$releases" | cut -d ' ' -f 1)" ] ||
+  fail "package version $(dpkg-deb -f "$deb" Version) is not the changelog's newest"
+
+# The project's stanza and its licence paragraph, as LICENSE has them.
+copyright="$root/usr/share/doc/skitterfen/copyright"
+holder=$(sed -n 's/^Copyright (c) //p' LICENSE)
+awk -v RS= '/^Files: \*\n/' "$copyright" | grep -qx "Copyright: $holder" || fail "copyright's holder is not LICENSE's: $holder"
+grep -q "Copyright $holder" README.md || fail "README does not name $holder"
+awk -v RS= '/^License: Expat\n/' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$scratch/expat"
+sed -n '/^Permission/,$p' LICENSE | diff - "$scratch/expat" >&2 || fail "copyright's Expat text is not LICENSE's"
+
+# The menu entry's StartupWMClass is the class (the second name) of the packaged game's window,
+# read off a running game on a display of its own. The launcher execs the game, so the process
+# is the game's.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/skitterfen.desktop")
+window=$(xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$1" >/dev/null & pid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+  [ -z "$window" ] || xprop -id "$window" WM_CLASS
+  kill "$pid"; wait "$pid"' - "$root/usr/games/skitterfen") || true
+[[ "$window" == "WM_CLASS(STRING) = \""*"\", \"$wm_class\"" ]] ||
+  fail "StartupWMClass=$wm_class, window: ${window:-none}"
