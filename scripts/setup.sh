@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils libxtst6
   libgl1-mesa-dri libglx-mesa0
   xplanet-images
-  desktop-file-utils
+  desktop-file-utils lintian appstream man-db
 )
 
 missing=()
