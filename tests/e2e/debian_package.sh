@@ -57,7 +57,7 @@ done
 # The sanitized build is packed too, but it is not what ships: it lacks Debian's build flags on
 # purpose, and lintian says so at the info level.
 lintian --fail-on error,warning --display-info --display-experimental --pedantic "$deb" \
-  >"$scratch/lintian" 2>/dev/null || fail "lintian: $(cat "$scratch/lintian")"
+  >"$scratch/lintian" 2>"$scratch/lintian.err" || fail "lintian: $(cat "$scratch/lintian" "$scratch/lintian.err")"
 if grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
   unaccepted=$(grep -E ': (unused|mismatched)-override' "$scratch/lintian" || true)
 else
