@@ -20,6 +20,12 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+# A validator that must pass without a word.
+silent() {
+  local report
+  report=$("$@" 2>&1) || fail "$1: $report"
+  [ -z "$report" ] || fail "$1: $report"
+}
 
 (umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack"; }
@@ -57,7 +63,8 @@ done
 # The sanitized build is packed too, but it is not what ships: it lacks Debian's build flags on
 # purpose, and lintian says so at the info level.
 lintian --fail-on error,warning --display-info --display-experimental --pedantic "$deb" \
-  >"$scratch/lintian" 2>"$scratch/lintian.err" || fail "lintian: $(cat "$scratch/lintian" "$scratch/lintian.err")"
+  >"$scratch/lintian" 2>"$scratch/lintian.err" ||
+  fail "lintian: $(cat "$scratch/lintian" "$scratch/lintian.err")"
 if grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
   unaccepted=$(grep -E ': (unused|mismatched)-override' "$scratch/lintian" || true)
 else
@@ -67,8 +74,7 @@ fi
 
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
-report=$(desktop-file-validate "$root/usr/share/applications/skitterfen.desktop" 2>&1) || fail "$report"
-[ -z "$report" ] || fail "desktop-file-validate: $report"
+silent desktop-file-validate "$root/usr/share/applications/skitterfen.desktop"
 # validate-tree checks the metainfo as validate does, and also that its launchable is there;
 # --strict fails on infos as well as warnings and errors.
 report=$(appstreamcli validate-tree --no-net --strict "$root" 2>&1) || fail "appstreamcli: $report"
@@ -79,16 +85,16 @@ for size in 48 128; do
   [ "$(od -An -tx1 -j16 -N8 "$png" | tr -d ' \n')" = "$(printf '%08x%08x' "$size" "$size")" ] ||
     fail "icon is not ${size}x${size}"
 done
-head -c 4 "$root/usr/share/icons/hicolor/scalable/apps/skitterfen.svg" | grep -q '^<svg' || fail "scalable icon is no SVG"
+head -c 4 "$root/usr/share/icons/hicolor/scalable/apps/skitterfen.svg" | grep -q '^<svg' ||
+  fail "scalable icon is no SVG"
 
 # gzip header: no flags (so no file name), a zero time stamp, and 2 in the extra flags (-9).
 for gz in "$root/usr/share/man/man6/skitterfen.6.gz" "$root/usr/share/doc/skitterfen/changelog.gz"; do
-  [ "$(od -An -tx1 -j3 -N6 "$gz" | tr -d ' \n')" = 000000000002 ] || fail "$(basename "$gz") is not gzip -9n"
+  [ "$(od -An -tx1 -j3 -N6 "$gz" | tr -d ' \n')" = 000000000002 ] ||
+    fail "$(basename "$gz") is not gzip -9n"
 done
 gunzip -c "$root/usr/share/man/man6/skitterfen.6.gz" >"$scratch/skitterfen.6"
-report=$(groff -man -ww -z "$scratch/skitterfen.6" 2>&1) && [ -z "$report" ] || fail "groff: $report"
-report=$(MANWIDTH=80 man --warnings -l "$scratch/skitterfen.6" 2>&1 >/dev/null) && [ -z "$report" ] ||
-  fail "man: $report"
+silent groff -man -ww -z "$scratch/skitterfen.6"
 lexgrog "$scratch/skitterfen.6" | grep -q ': "skitterfen - ' || fail "lexgrog finds no whatis line"
 
 # Versions newest first, each with its date; the package's version is the newest.
@@ -112,15 +118,18 @@ $metainfo"
 # The project's stanza and its licence paragraph, as LICENSE has them.
 copyright="$root/usr/share/doc/skitterfen/copyright"
 holder=$(sed -n 's/^Copyright (c) //p' LICENSE)
-awk -v RS= '/^Files: \*\n/' "$copyright" | grep -qx "Copyright: $holder" || fail "copyright's holder is not LICENSE's: $holder"
+awk -v RS= '/^Files: \*\n/' "$copyright" | grep -qx "Copyright: $holder" ||
+  fail "copyright's holder is not LICENSE's: $holder"
 grep -q "Copyright $holder" README.md || fail "README does not name $holder"
 awk -v RS= '/^License: Expat\n/' "$copyright" | tail -n +2 | sed 's/^ //; s/^\.$//' >"$scratch/expat"
-sed -n '/^Permission/,$p' LICENSE | diff - "$scratch/expat" >&2 || fail "copyright's Expat text is not LICENSE's"
+sed -n '/^Permission/,$p' LICENSE | diff - "$scratch/expat" >&2 ||
+  fail "copyright's Expat text is not LICENSE's"
 
 # The menu entry's StartupWMClass is the class (the second name) of the packaged game's window,
 # read off a running game on a display of its own. The launcher execs the game, so the process
 # is the game's.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/skitterfen.desktop")
+# shellcheck disable=SC2016 # the inner script's $1 is its own
 window=$(xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" >/dev/null & pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true

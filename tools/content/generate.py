@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's content: the six shaders under Shaders/, the models under Models/ with
 their materials and textures (all but the Earth map, which the build copies from Debian's
-xplanet images) and the menu icon in its sizes under packaging/icons/. The output is deterministic:
-running it again changes no byte.
+xplanet images) and the menu icon in its sizes under packaging/icons/. The output is
+deterministic: running it again changes no byte.
 
     generate.py              write into the repository
     generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/Models, DIR/packaging)
