@@ -8,7 +8,7 @@ SVG for the scalable size, so the three icons cannot drift apart."""
 import math
 
 import player
-from pngfile import Image
+from pngfile import Image, channel_byte
 from textures import mix, smoothstep
 
 PNG_SIZES = (48, 128)  # pixels; 48 is the smallest size the icon theme asks for
@@ -26,7 +26,7 @@ def _number(value):
 
 
 def _hex(colour):
-    return "#" + "".join("%02x" % max(0, min(255, int(round(c * 255.0)))) for c in colour)
+    return "#" + "".join("%02x" % channel_byte(c) for c in colour)
 
 
 class Circle:

@@ -4,6 +4,11 @@ import struct
 import zlib
 
 
+def channel_byte(c):
+    """A channel in [0, 1] as the byte that files store."""
+    return max(0, min(255, int(round(c * 255.0))))
+
+
 def _chunk(kind, data):
     body = kind + data
     return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
@@ -36,7 +41,7 @@ class Image:
         out = bytearray()
         for pixel in self.pixels[y]:
             for c in pixel:
-                out.append(max(0, min(255, int(round(c * 255.0)))))
+                out.append(channel_byte(c))
         return bytes(out)
 
     def fill(self, shader):
