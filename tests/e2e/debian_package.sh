@@ -115,8 +115,23 @@ $metainfo"
 [ "$(dpkg-deb -f "$deb" Version)" = "$(head -n 1 <<<"$releases" | cut -d ' ' -f 1)" ] ||
   fail "package version $(dpkg-deb -f "$deb" Version) is not the changelog's newest"
 
-# The project's stanza and its licence paragraph, as LICENSE has them.
+# The copyright file is in Debian's machine-readable format, and every licence that a Files
+# stanza names has a paragraph of its own (lintian checks that only in source packages).
 copyright="$root/usr/share/doc/skitterfen/copyright"
+format="Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+[ "$(head -n 1 "$copyright")" = "$format" ] || fail "copyright file does not begin with $format"
+missing=$(awk -v RS= -F '\n' '
+  $1 ~ /^License: / { defined[substr($1, 10)] = 1 }
+  $1 ~ /^Files: / { for (i = 2; i <= NF; i++) if ($i ~ /^License: /) used = used " " substr($i, 10) }
+  END {
+    gsub(/,/, " ", used)
+    n = split(used, names, " ")
+    for (i = 1; i <= n; i++)
+      if (names[i] != "or" && names[i] != "and" && !(names[i] in defined)) print names[i]
+  }' "$copyright")
+[ -z "$missing" ] || fail "copyright file lacks the paragraphs of these licences: $missing"
+
+# The project's stanza and its licence paragraph, as LICENSE has them.
 holder=$(sed -n 's/^Copyright (c) //p' LICENSE)
 awk -v RS= '/^Files: \*\n/' "$copyright" | grep -qx "Copyright: $holder" ||
   fail "copyright's holder is not LICENSE's: $holder"
