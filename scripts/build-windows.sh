@@ -50,6 +50,9 @@ fetch_sources() {
     # dpkg-source checks every tarball against the .dsc; the .dsc's signature would need the
     # uploader's key, which is not installed, so that check only warns.
     quiet "$1/$name.unpack.log" dpkg-source -x "$dsc" "$1/$name"
+    # Debian's record of every copyright holder and licence in the source, for the zip's notices.
+    mkdir -p "$prefix/notices"
+    cp "$1/$name/debian/copyright" "$prefix/notices/$name $version"
   done
 }
 
@@ -119,8 +122,8 @@ fi
 
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 # A build directory configured against another cache would keep that cache's paths.
-if [ "$(cat "$out/deps-key" 2>/dev/null)" != "$key" ]; then rm -rf "$out"; fi
+if [ "$(cat "$out/deps-prefix" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out"; fi
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-echo "$key" >"$out/deps-key"
+echo "$prefix" >"$out/deps-prefix"
 cmake --build "$out" --target skitterfen -j "$jobs"
