@@ -77,13 +77,17 @@ play() {
   (cd "$dir" && exec "$@") >"$scratch/$name.raw" 2>"$scratch/$name.err" &
   pid=$!
   window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
-  [ -n "$window" ] || { kill "$pid"; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
+  [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
   xdotool windowfocus --sync "$window"
   sleep 2
   kill -0 "$pid" 2>/dev/null || fail "$name: the game ended by itself; stderr: $(cat "$scratch/$name.err")"
   if [[ $name == *-game ]]; then
     shot "$window" "$name-waiting"
-    xdotool key Return
+    # Held for a moment: the game reads Enter from its key array once a frame, and a press and
+    # release within one frame would leave nothing to read.
+    xdotool keydown Return
+    sleep 0.3
+    xdotool keyup Return
     # The first frame that is not the waiting screen's single grey.
     for i in $(seq 200); do
       shot "$window" "$name-playing"
