@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
 # The Windows zip (scripts/package-windows.sh), unpacked into a scratch folder and played under
-# Wine, beside the Linux game of the build directory started the same way on the same private
-# Xvfb, with the zip's own Shaders/ and Models/. Three ways to start both: in the unpacked folder,
-# in a copy without Shaders/, and from an unrelated folder. Each time the Windows game prints the
-# Linux game's exact lines (line ends aside), keeps running, and Escape ends it with status 0.
-# In the unpacked folder Enter starts a game whose first playing frame matches the Linux game's,
-# and W held for a second moves the view.
+# Wine, beside the Linux game of the build directory on the same private Xvfb. Three ways to start
+# it: in the unpacked folder (the Linux game as installed, through its launcher), in a copy without
+# Shaders/ and from an unrelated folder (the Linux game in the same folder). Each time the Windows
+# game prints the Linux game's exact lines (line ends aside), keeps running, and Escape ends it with
+# status 0. In the unpacked folder Enter starts a game whose first playing frame matches the Linux
+# game's, and W held for a second moves the view.
 #
-# Pictures are compared per pixel: a pixel differs when its colour is more than FUZZ (ImageMagick's
-# colour distance) from the other picture's, and at most MAX_DIFFERENT pixels may differ. Both games
-# draw with the same Mesa llvmpipe; what differs between two runs is the swaying trunk, which
-# stands at another point of its animation in each picture. Measured over repeated runs: see the
-# README's Windows section.
+# Pictures are compared per pixel with ImageMagick: a pixel differs when its colour is not exactly
+# the other picture's. Both games draw with the same Mesa llvmpipe: over three runs of each, any two
+# first playing frames (Windows or Linux) were the same except around the swaying trunk, which
+# stands at another point of its animation in each: 3452 to 3985 pixels, all within the 65 x 126
+# (8190) that it sweeps. So at most 8000 may differ, as many as the sway can explain; W held for a
+# second changed 458000.
 #
 # It runs once per test run: in the normal build, not again in the sanitizer build. With
 # KEEP_PICTURES=DIR the screenshots are copied to DIR.
 set -euo pipefail
 build="$1"
-fuzz=2%
-max_different=4000
-moved_at_least=40000
+max_different=8000
+moved_at_least=100000
 
 skip() {
   echo "SKIP: $*"
@@ -56,12 +56,13 @@ linux=$(realpath "$build/skitterfen")
 cp -r "$game" "$scratch/no-shaders"
 rm -r "$scratch/no-shaders/Shaders"
 mkdir "$scratch/elsewhere"
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /opt/skitterfen >/dev/null
 wineboot -i >/dev/null 2>&1
 
-# different A B: the number of pixels of picture A whose colour is more than the fuzz from B's.
+# different A B: the number of pixels of picture A whose colour is not B's.
 different() {
   local count
-  count=$(compare -metric AE -fuzz "$fuzz" "$1" "$2" null: 2>&1) || [ $? -eq 1 ] || fail "compare $1 $2: $count"
+  count=$(compare -metric AE "$1" "$2" null: 2>&1) || [ $? -eq 1 ] || fail "compare $1 $2: $count"
   echo "${count%% *}"
 }
 
@@ -113,10 +114,9 @@ same_lines() {
 $(diff "$scratch/linux-$1.out" "$scratch/windows-$1.out")"
 }
 
-play linux-game "$game" "$linux"
+play linux-game "$scratch" "$scratch/root/opt/skitterfen/games/skitterfen"
 play windows-game "$game" wine skitterfen.exe
 same_lines game
-grep -q '^texturepath= earth.jpg$' "$scratch/linux-game.out" || fail "the Linux game did not load the zip's Earth map"
 
 play linux-no-shaders "$scratch/no-shaders" "$linux"
 play windows-no-shaders "$scratch/no-shaders" wine skitterfen.exe
