@@ -111,7 +111,7 @@ key=$( {
 prefix=$cache/$key
 if [ ! -e "$prefix/complete" ]; then
   echo "build-windows: cross-building GLFW, GLM, stb_image and Assimp into $prefix (a few minutes, once)"
-  rm -rf "$cache"
+  rm -rf "$cache"  # with the libraries of other pins, if any
   mkdir -p "$prefix"
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
