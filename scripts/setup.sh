@@ -12,6 +12,7 @@ packages=(
   libgl1-mesa-dri libglx-mesa0
   xplanet-images
   desktop-file-utils lintian appstream man-db
+  mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip unzip wine imagemagick
 )
 
 missing=()
@@ -21,13 +22,26 @@ for p in "${packages[@]}"; do
   fi
 done
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+
+# The Windows build fetches Debian's sources of its libraries: the deb entries' archives as deb-src.
+if ! grep -qs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
+  echo "setup: adding deb-src entries"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+      $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  else
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/debian-src.list >/dev/null
+  fi
+  $sudo apt-get update -qq
+fi
+
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
 echo "setup: installing ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
 ./scripts/build.sh build
+# The Windows zip that e2e.windows_zip plays under Wine, built before the tests and their time
+# limit: the first build also cross-compiles the libraries.
+./scripts/package-windows.sh
 ./scripts/with-display.sh ctest --test-dir build --output-on-failure -j 2
 
 ./scripts/build.sh build-asan -DSKITTERFEN_SANITIZE=ON

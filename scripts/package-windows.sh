@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Sets up, cross-builds (scripts/build-windows.sh) and packs the Windows game into
+# build-windows/skitterfen-VERSION-win64.zip: one folder with skitterfen.exe, Shaders/, Models/
+# (with Debian's copy of NASA's Earth map), README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt,
+# the licences of everything linked into the .exe as Debian records them. Prints the zip's path.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh
+./scripts/build-windows.sh
+out=$PWD/build-windows
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
+name=skitterfen-$version-win64
+stage=$out/zip/$name
+rm -rf "$out/zip" "$out/$name.zip"
+mkdir -p "$stage"
+
+x86_64-w64-mingw32-strip -o "$stage/skitterfen.exe" "$out/skitterfen.exe"
+cp -r Shaders Models "$stage/"
+cp /usr/share/xplanet/images/earth.jpg "$stage/Models/Earth/earth.jpg"
+
+# Text files with Windows line ends, so that every editor shows them right.
+crlf() { sed 's/\r*$/\r/'; }
+crlf <packaging/windows/README.txt >"$stage/README.txt"
+crlf <LICENSE >"$stage/LICENSE.txt"
+{
+  echo "Skitterfen for Windows links these libraries statically. Each section below is Debian's"
+  echo "copyright record of the source the library was built from."
+  prefix=$(cat "$out/deps-prefix")
+  for notice in "$prefix"/notices/*; do
+    printf '\n==== %s (Debian source package) ====\n\n' "$(basename "$notice")"
+    cat "$notice"
+  done
+  # Built from Debian's binary packages: zlib, the MinGW-w64 C runtime, and the GL loader that
+  # glad generates from the Khronos registry (Apache-2.0, whose text Debian keeps apart).
+  for package in libz-mingw-w64-dev mingw-w64-x86-64-dev python3-glad; do
+    printf '\n==== %s (Debian package) ====\n\n' "$(dpkg-query -W -f '${Package} ${Version}' "$package")"
+    cat "/usr/share/doc/$package/copyright"
+  done
+  printf '\n==== Apache License 2.0 ====\n\n'
+  cat /usr/share/common-licenses/Apache-2.0
+} | crlf >"$stage/THIRD-PARTY-NOTICES.txt"
+
+(cd "$out/zip" && zip -qrX "../$name.zip" "$name")
+echo "$out/$name.zip"

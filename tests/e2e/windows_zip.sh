@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The Windows zip (scripts/package-windows.sh), unpacked into a scratch folder and played under
+# Wine, beside the Linux game of the build directory on the same private Xvfb. Three ways to start
+# it: in the unpacked folder (the Linux game as installed, through its launcher), in a copy without
+# Shaders/ and from an unrelated folder (the Linux game in the same folder). Each time the Windows
+# game prints the Linux game's exact lines (line ends aside), keeps running, and Escape ends it with
+# status 0. In the unpacked folder Enter starts a game whose first playing frame matches the Linux
+# game's, and W held for a second moves the view.
+#
+# Pictures are compared per pixel with ImageMagick: a pixel differs when its colour is not exactly
+# the other picture's. Both games draw with the same Mesa llvmpipe: over three runs of each, any two
+# first playing frames (Windows or Linux) were the same except around the swaying trunk, which
+# stands at another point of its animation in each: 3452 to 3985 pixels, all within the 65 x 126
+# (8190) that it sweeps. So at most 8000 may differ, as many as the sway can explain; W held for a
+# second changed 458000.
+#
+# It runs once per test run: in the normal build, not again in the sanitizer build. With
+# KEEP_PICTURES=DIR the screenshots are copied to DIR.
+set -euo pipefail
+build="$1"
+max_different=8000
+moved_at_least=100000
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
+  skip "the Windows game runs once, in the normal build's tests"
+for tool in x86_64-w64-mingw32-g++ wine import compare identify zip unzip; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24" env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+fi
+
+scratch=$(mktemp -d)
+export WINEPREFIX=$scratch/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "${KEEP_PICTURES:-}" ]; then cp "$scratch"/*.png "$KEEP_PICTURES/" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Brings the zip up to date with the sources (only what changed is rebuilt).
+zip=$(scripts/package-windows.sh | tail -n 1)
+unzip -q "$zip" -d "$scratch/unpacked"
+game=$(echo "$scratch"/unpacked/*)
+[ -f "$game/skitterfen.exe" ] || fail "no skitterfen.exe in a folder of $zip"
+linux=$(realpath "$build/skitterfen")
+cp -r "$game" "$scratch/no-shaders"
+rm -r "$scratch/no-shaders/Shaders"
+mkdir "$scratch/elsewhere"
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /opt/skitterfen >/dev/null
+wineboot -i >/dev/null 2>&1
+
+# different A B: the number of pixels of picture A whose colour is not B's.
+different() {
+  local count
+  count=$(compare -metric AE "$1" "$2" null: 2>&1) || [ $? -eq 1 ] || fail "compare $1 $2: $count"
+  echo "${count%% *}"
+}
+
+# shot WINDOW NAME: the window's picture in NAME.png.
+shot() { import -window "$1" "$scratch/$2.png"; }
+
+# play NAME DIR COMMAND...: starts COMMAND in DIR, waits for its window, checks that the game keeps
+# running, plays a game when NAME ends in "-game", presses Escape and checks the exit status. The
+# output, carriage returns removed, goes to NAME.out.
+play() {
+  local name="$1" dir="$2" pid window status=0 i
+  shift 2
+  (cd "$dir" && exec "$@") >"$scratch/$name.raw" 2>"$scratch/$name.err" &
+  pid=$!
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+  [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
+  xdotool windowfocus --sync "$window"
+  sleep 2
+  kill -0 "$pid" 2>/dev/null || fail "$name: the game ended by itself; stderr: $(cat "$scratch/$name.err")"
+  if [[ $name == *-game ]]; then
+    shot "$window" "$name-waiting"
+    # Held for a moment: the game reads Enter from its key array once a frame, and a press and
+    # release within one frame would leave nothing to read.
+    xdotool keydown Return
+    sleep 0.3
+    xdotool keyup Return
+    # The first frame that is not the waiting screen's single grey.
+    for i in $(seq 200); do
+      shot "$window" "$name-playing"
+      [ "$(identify -format %k "$scratch/$name-playing.png")" -gt 1 ] && break
+    done
+    xdotool keydown w
+    sleep 1
+    xdotool keyup w
+    sleep 0.5
+    shot "$window" "$name-moved"
+  fi
+  xdotool key Escape
+  timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "$name: the game did not quit on Escape"; }
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$name: exit status $status; stderr: $(cat "$scratch/$name.err")"
+  tr -d '\r' <"$scratch/$name.raw" >"$scratch/$name.out"
+}
+
+# The same lines from both games: the Windows game's are compared with what the Linux game printed.
+same_lines() {
+  cmp -s "$scratch/linux-$1.out" "$scratch/windows-$1.out" ||
+    fail "$1: the Windows game printed other lines than the Linux game:
+$(diff "$scratch/linux-$1.out" "$scratch/windows-$1.out")"
+}
+
+play linux-game "$scratch" "$scratch/root/opt/skitterfen/games/skitterfen"
+play windows-game "$game" wine skitterfen.exe
+same_lines game
+
+play linux-no-shaders "$scratch/no-shaders" "$linux"
+play windows-no-shaders "$scratch/no-shaders" wine skitterfen.exe
+same_lines no-shaders
+grep -q '^ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ' "$scratch/windows-no-shaders.out" ||
+  fail "without Shaders/ no shader read error was printed"
+
+play linux-elsewhere "$scratch/elsewhere" "$linux"
+play windows-elsewhere "$scratch/elsewhere" wine "$game/skitterfen.exe"
+same_lines elsewhere
+
+for picture in waiting playing moved; do
+  echo "windows vs linux, $picture: $(different "$scratch/windows-game-$picture.png" "$scratch/linux-game-$picture.png") pixels differ"
+done
+playing=$(different "$scratch/windows-game-playing.png" "$scratch/linux-game-playing.png")
+[ "$playing" -le "$max_different" ] ||
+  fail "the first playing frames differ in $playing pixels (at most $max_different may)"
+moved=$(different "$scratch/windows-game-moved.png" "$scratch/windows-game-playing.png")
+[ "$moved" -ge "$moved_at_least" ] || fail "W held for a second changed only $moved pixels of the view"
+echo "windows zip: ok"
