@@ -89,12 +89,17 @@ TEST(Animator, HoldsTimeZeroAndPosesItWhenTheClipCannotAdvance) {
         float start;  // the time before each update
         float step;
     };
+    // clang-format off
     const Case cases[] = {
-        {"zero ticks per second", 10.0f, 0, 0.0f, 0.5f},   {"zero duration", 0.0f, 25, 0.0f, 0.04f},
-        {"negative duration", -5.0f, 25, 0.0f, 0.04f},     {"NaN duration", kNaN, 25, 0.0f, 0.04f},
-        {"infinite duration", kInfinity, 25, 0.0f, 0.04f}, {"NaN step", 10.0f, 25, 4.0f, kNaN},
-        {"infinite step", 10.0f, 25, 4.0f, kInfinity},
+        {"zero ticks per second", 10.0f,     0,  0.0f, 0.5f},
+        {"zero duration",         0.0f,      25, 0.0f, 0.04f},
+        {"negative duration",     -5.0f,     25, 0.0f, 0.04f},
+        {"NaN duration",          kNaN,      25, 0.0f, 0.04f},
+        {"infinite duration",     kInfinity, 25, 0.0f, 0.04f},
+        {"NaN step",              10.0f,     25, 4.0f, kNaN},
+        {"infinite step",         10.0f,     25, 4.0f, kInfinity},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AnimationClip clip = slidingBoneClip(c.duration, c.ticksPerSecond, 3.0f);

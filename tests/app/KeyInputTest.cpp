@@ -150,6 +150,7 @@ TEST_P(OncePerPress, HeldKeysTakeOneStep) {
 }
 
 // One step a line: the key events, then the state the input step leaves.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Keys, OncePerPress,
     testing::Values(
@@ -162,7 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The Enter that started the game does not resume it after X.
         OncePerPressCase{"EnterHeldThroughAPause",
                          S::Waiting,
-                         {{{press(kEnter)}, S::Playing}, {{press('X')}, S::Waiting}, {{}, S::Waiting}}},
+                         {{{press(kEnter)}, S::Playing},
+                          {{press('X')}, S::Waiting},
+                          {{}, S::Waiting}}},
         // The X that paused the game does not pause it again once Enter resumes it.
         OncePerPressCase{"XHeldThroughAResume",
                          S::Playing,
@@ -171,6 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                           {{}, S::Playing},
                           {{release('X'), press('X')}, S::Waiting}}}),
     [](const testing::TestParamInfo<OncePerPressCase>& info) { return info.param.name; });
+// clang-format on
 
 // Movement keys act on every frame while held.
 TEST_F(GameFixture, HeldMovementActsEveryFrame) {

@@ -134,6 +134,7 @@ TEST(AnimatedTrunkContent, SwayKeepsTheFootPlantedAndMovesTheCrown) {
         animator.calculateBoneTransform(trunk.clip.rootNode, glm::mat4(1.0f));
         float crown = -1e9f;
         for (const Vertex& vertex : vertices) {
+            // The vertex shader's skinning done again here, on purpose: a reference apart from the GL.
             glm::vec4 skinned(0.0f);
             for (int slot = 0; slot < kBoneSlotsPerVertex; ++slot) {
                 if (vertex.boneIds[slot] < 0) continue;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "animation/Animator.h"
 #include "assets/Mesh.h"
 #include "render/EdgeComposite.h"
 #include "render/RenderTarget.h"
@@ -57,24 +58,30 @@ struct UniformContract {
 
 // Every uniform the game uploads that the program must actually use: an inactive or
 // misspelt one would swallow the upload without a word.
+// clang-format off
 const std::vector<UniformContract> kSceneUniforms = {
-    {"model", GL_FLOAT_MAT4, 1},
-    {"view", GL_FLOAT_MAT4, 1},
-    {"projection", GL_FLOAT_MAT4, 1},
-    {"animated", GL_INT, 1},
-    {"finalBonesMatrices[0]", GL_FLOAT_MAT4, 100},
+    {"model",                      GL_FLOAT_MAT4, 1},
+    {"view",                       GL_FLOAT_MAT4, 1},
+    {"projection",                 GL_FLOAT_MAT4, 1},
+    {"animated",                   GL_INT,        1},
+    {"finalBonesMatrices[0]",      GL_FLOAT_MAT4, kMaxBones},
 };
 const std::vector<UniformContract> kCelUniforms = {
-    {"directionalLight.color", GL_FLOAT_VEC3, 1}, {"directionalLight.direction", GL_FLOAT_VEC3, 1},
-    {"material.coefficients", GL_FLOAT_VEC3, 1},  {"material.alpha", GL_FLOAT, 1},
-    {"cameraPosition", GL_FLOAT_VEC3, 1},         {"texture_diffuse1", GL_SAMPLER_2D, 1},
+    {"directionalLight.color",     GL_FLOAT_VEC3, 1},
+    {"directionalLight.direction", GL_FLOAT_VEC3, 1},
+    {"material.coefficients",      GL_FLOAT_VEC3, 1},
+    {"material.alpha",             GL_FLOAT,      1},
+    {"cameraPosition",             GL_FLOAT_VEC3, 1},
+    {"texture_diffuse1",           GL_SAMPLER_2D, 1},
 };
+// edge_kernel is uploaded with glUniform1iv: an integer type is required.
 const std::vector<UniformContract> kOutlineUniforms = {
-    {"edge_kernel[0]", GL_INT, 9},  // uploaded with glUniform1iv: an integer type is required
-    {"offsets[0]", GL_FLOAT_VEC2, 9},
-    {"celTexture", GL_SAMPLER_2D, 1},
-    {"normalTexture", GL_SAMPLER_2D, 1},
+    {"edge_kernel[0]",             GL_INT,        9},
+    {"offsets[0]",                 GL_FLOAT_VEC2, 9},
+    {"celTexture",                 GL_SAMPLER_2D, 1},
+    {"normalTexture",              GL_SAMPLER_2D, 1},
 };
+// clang-format on
 
 void expectUniforms(unsigned int program, const std::vector<UniformContract>& contract) {
     for (const UniformContract& u : contract) {
@@ -208,7 +215,7 @@ TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
             SCOPED_TRACE(i == 0 ? "animation" : "normal");
             SCOPED_TRACE(animated ? "animated" : "static");
             images[i] = drawPass(target, *programs[i], [&](const ShaderProgram& program) {
-                for (int bone = 0; bone < 100; ++bone) {
+                for (int bone = 0; bone < kMaxBones; ++bone) {
                     const float shift = bone == 7 ? 0.6f : bone == 2 ? 0.2f : 5.0f;  // others: off screen
                     const std::string name = "finalBonesMatrices[" + std::to_string(bone) + "]";
                     program.setMat4(name.c_str(), translation(shift, 0.0f, 0.0f));
@@ -320,10 +327,16 @@ TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
 
+    // clang-format off
     const OutlineCase cases[] = {
-        {"left border", 0, false}, {"left region", 200, false},  {"the split", 399, true},
-        {"the split", 400, true},  {"right region", 600, false}, {"right border", 799, false},
+        {"left border",  0,   false},
+        {"left region",  200, false},
+        {"the split",    399, true},
+        {"the split",    400, true},
+        {"right region", 600, false},
+        {"right border", 799, false},
     };
+    // clang-format on
     for (const OutlineCase& c : cases) {
         for (int row : {0, 300, 599}) {
             SCOPED_TRACE(std::string(c.what) + " at row " + std::to_string(row));

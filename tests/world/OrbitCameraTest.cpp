@@ -96,7 +96,7 @@ TEST_P(OrbitCameraYaw, WrapsKeepingTheSign) {
     camera.rotate(0.0f, GetParam().change);
     EXPECT_NEAR(camera.yaw, GetParam().yaw, 1e-4f);
     EXPECT_EQ(std::signbit(camera.yaw), std::signbit(GetParam().yaw));
-    // The position follows the new yaw around the target.
+    // The position follows the new yaw around the target (worked out here apart from the camera's code).
     const float radians = GetParam().yaw * kDegreesToRadians;
     expectNear(camera.position, {std::sin(radians) * 7.0710678f, 7.0710678f, std::cos(radians) * 7.0710678f});
 }

@@ -113,7 +113,7 @@ TEST_F(WorldTest, MovingRetargetsTheCameraAndTurningRotatesIt) {
         const glm::vec3 offset = camera->position - camera->target;
         expectNear(glm::normalize(glm::vec3(offset.x, 0.0f, offset.z)), -heading);
     }
-    // 2 forward, then 3 back after turning 30 degrees to the left.
+    // 2 forward, then 3 back after turning 30 degrees to the left, worked out apart from the Player's code.
     const float turned = 210.0f * kDegreesToRadians;
     expectNear(
         player->position,
