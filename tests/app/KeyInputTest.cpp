@@ -31,7 +31,8 @@ constexpr int kEnter = GLFW_KEY_ENTER;
 
 // One input step: in a state, some key events, then processInput(deltaTime); what it leaves.
 // Built as a sentence, with what it does not say left at the defaults: playing, 0.1 s, and the
-// state, the player's pose (yaw 180 at the origin) and the window unchanged.
+// state, the player's pose (yaw 180 at the origin) and the window unchanged. The poses are worked
+// out by hand from 100 degrees and 5 units a second, apart from the Player's code.
 struct InputCase {
     std::string name;
     GameState start = GameState::Playing;
