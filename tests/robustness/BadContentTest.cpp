@@ -363,7 +363,7 @@ TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
         << "the build places it";
     const ContentCopy content;
     if (input.damage) input.damage(content.root());
-    if (HasFatalFailure()) return;
+    if (HasFailure()) return;  // the damage could not be done
     bool trunkClipRead = true;
     std::vector<std::string> expected = importFailureLines(trunkClipRead);
     expected.insert(expected.end(), input.lines.begin(), input.lines.end());
