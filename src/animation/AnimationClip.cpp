@@ -5,7 +5,6 @@
 #include <utility>
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include "animation/Animator.h"
@@ -35,7 +34,7 @@ int truncateTicksPerSecond(double ticksPerSecond) {
 // empty root, an empty table): the animator then holds every bone matrix at the identity.
 AnimationClip::AnimationClip(const std::string& path, Model& model) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate);
+    const aiScene* scene = importer.ReadFile(path, kClipImportFlags);
     if (scene == nullptr) {
         reportClipError(path, importer.GetErrorString());
         return;

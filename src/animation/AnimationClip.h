@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <assimp/postprocess.h>
+
 #include "animation/BoneTrack.h"
 #include "animation/NodeData.h"
 #include "assets/BoneInfo.h"
@@ -11,6 +13,9 @@ struct aiAnimation;
 struct aiNode;
 struct aiScene;
 class Model;
+
+// The steps the importer runs when a clip reads its model file a second time.
+inline constexpr unsigned int kClipImportFlags = aiProcess_Triangulate;
 
 // The first animation of a model file, copied out of the imported scene: its length and speed,
 // one track per channel, the node tree and the bone table (the model's, extended by the

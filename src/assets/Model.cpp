@@ -1,6 +1,5 @@
 #include "assets/Model.h"
 
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <glad/gl.h>
 #include <assimp/Importer.hpp>
@@ -12,9 +11,6 @@
 #include "assets/TextureLoader.h"
 
 namespace {
-
-constexpr unsigned int kImportFlags =
-    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
 
 glm::vec3 toGlm(const aiVector3D& v) { return glm::vec3(v.x, v.y, v.z); }
 
@@ -43,7 +39,7 @@ Model::~Model() {
 
 void Model::load(const std::string& path) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, kImportFlags);
+    const aiScene* scene = importer.ReadFile(path, kModelImportFlags);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
         std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
         return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <assimp/material.h>
+#include <assimp/postprocess.h>
 
 #include "assets/BoneInfo.h"
 #include "assets/Mesh.h"
@@ -13,6 +14,11 @@ struct aiMesh;
 struct aiNode;
 struct aiScene;
 class ShaderProgram;
+
+// The steps the importer runs on a model file: triangles only, smooth normals where the file has
+// none, and tangents.
+inline constexpr unsigned int kModelImportFlags =
+    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
 
 // Everything kept of one model file: its meshes ready to draw, the textures they use (loaded
 // once per file name) and the skeleton's bone table. The imported scene is gone when loading

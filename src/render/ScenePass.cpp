@@ -15,10 +15,10 @@ void drawScenePass(const RenderTarget& target, const ShaderProgram& program, con
 
     program.use();
     // Both scene programs get the same values; one that lacks a uniform ignores it.
-    program.setVec3("directionalLight.color", 1.0f, 1.0f, 1.0f);
-    program.setVec3("directionalLight.direction", 0.0f, -1.0f, -1.0f);  // not normalized here
-    program.setVec3("material.coefficients", 0.1f, 0.9f, 0.3f);
-    program.setFloat("material.alpha", 10.0f);
+    program.setVec3("directionalLight.color", kLightColor);
+    program.setVec3("directionalLight.direction", kLightDirection);
+    program.setVec3("material.coefficients", kMaterialCoefficients);
+    program.setFloat("material.alpha", kMaterialAlpha);
     program.setVec3("cameraPosition", camera.position);
     program.setMat4("view", camera.view);
     program.setMat4("projection", camera.projection);

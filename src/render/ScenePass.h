@@ -12,6 +12,12 @@ struct SceneCamera {
     glm::mat4 projection;
 };
 
+// The frame's one light and the material every mesh is lit with, as both scene passes upload them.
+inline constexpr glm::vec3 kLightColor(1.0f, 1.0f, 1.0f);
+inline constexpr glm::vec3 kLightDirection(0.0f, -1.0f, -1.0f);  // where the light travels; not normalized
+inline constexpr glm::vec3 kMaterialCoefficients(0.1f, 0.9f, 0.3f);  // ambient, diffuse, specular
+inline constexpr float kMaterialAlpha = 10.0f;                       // specular exponent
+
 // Draws everything in a scene with the program the pass has made current, in the scene's order.
 using DrawScene = void (*)(const ShaderProgram& program);
 

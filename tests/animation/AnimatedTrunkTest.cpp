@@ -1,39 +1,32 @@
 #include "animation/AnimatedTrunk.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <glad/gl.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
-#include "MatrixExpect.h"
 #include "animation/AnimationClip.h"
 #include "animation/Animator.h"
 #include "assets/Model.h"
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
+#include "support/GlQueries.h"
+#include "support/Matrices.h"
 #include "support/Paths.h"
+#include "support/Picture.h"
+#include "support/ScratchDirectory.h"
 #include "world/Registry.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-glm::mat4 uniformMatrix(unsigned int program, const std::string& name) {
-    const int location = glGetUniformLocation(program, name.c_str());
-    EXPECT_NE(location, -1) << name;
-    glm::mat4 value(-1.0f);
-    glGetUniformfv(program, location, glm::value_ptr(value));
-    return value;
-}
-
-int uniformInt(unsigned int program, const char* name) {
-    int value = -1;
-    glGetUniformiv(program, glGetUniformLocation(program, name), &value);
-    return value;
+// A matrix the program must use, as it holds it.
+glm::mat4 activeMat4Uniform(unsigned int program, const std::string& name) {
+    EXPECT_TRUE(isActiveUniform(program, name.c_str())) << name;
+    return mat4Uniform(program, name.c_str());
 }
 
 // The trunk reads "Models/AnimatedTrunk/AnimatedTrunk.dae" from the working directory: each test
@@ -41,19 +34,14 @@ int uniformInt(unsigned int program, const char* name) {
 // model does not matter. The test owns what the trunk put into the registry slots.
 class AnimatedTrunkTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        gameWindow();
-        char scratchTemplate[] = "/tmp/skitterfen-trunk-XXXXXX";
-        ASSERT_NE(mkdtemp(scratchTemplate), nullptr);
-        scratch = scratchTemplate;
-        fs::create_directories(scratch / "Models/AnimatedTrunk");
-        fs::copy_file(fixturePath("animation/skinned.dae"), scratch / "Models/AnimatedTrunk/AnimatedTrunk.dae");
-    }
-    static void TearDownTestSuite() { fs::remove_all(scratch); }
+    static void SetUpTestSuite() { gameWindow(); }
 
     void SetUp() override {
+        fs::create_directories(scratch.path() / "Models/AnimatedTrunk");
+        fs::copy_file(fixturePath("animation/skinned.dae"),
+                      scratch.path() / "Models/AnimatedTrunk/AnimatedTrunk.dae");
         const fs::path home = fs::current_path();
-        fs::current_path(scratch);
+        fs::current_path(scratch.path());
         trunk = new AnimatedTrunk();
         fs::current_path(home);
     }
@@ -67,7 +55,7 @@ protected:
         animatedTrunkModel = nullptr;
     }
 
-    static inline fs::path scratch;
+    const ScratchDirectory scratch;
     AnimatedTrunk* trunk = nullptr;
 };
 
@@ -101,11 +89,13 @@ TEST_F(AnimatedTrunkTest, UpdateAdvancesTheAnimationButNeverMovesTheTrunk) {
 }
 
 TEST_F(AnimatedTrunkTest, DrawUploadsEveryBoneMatrixUnderItsOwnIndex) {
-    const ShaderProgram program(fixturePath("animation/bones.vert").c_str(), fixturePath("animation/bones.frag").c_str());
+    const ShaderProgram program(fixturePath("animation/bones.vert").c_str(),
+                                fixturePath("animation/bones.frag").c_str());
     program.use();
     for (int i = 0; i < kMaxBones; ++i) {
         animatedTrunkAnimator->finalBoneMatrices[i] =
-            glm::translate(glm::mat4(1.0f), glm::vec3(i, 2 * i, -i)) * glm::scale(glm::mat4(1.0f), glm::vec3(i + 1.0f));
+            glm::translate(glm::mat4(1.0f), glm::vec3(i, 2 * i, -i)) *
+            glm::scale(glm::mat4(1.0f), glm::vec3(i + 1.0f));
     }
     program.setInt("animated", 7);
 
@@ -113,12 +103,13 @@ TEST_F(AnimatedTrunkTest, DrawUploadsEveryBoneMatrixUnderItsOwnIndex) {
 
     for (int i = 0; i < kMaxBones; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(matricesNear(uniformMatrix(program.id, "finalBonesMatrices[" + std::to_string(i) + "]"),
-                                 animatedTrunkAnimator->finalBoneMatrices[i], 0.0f));
+        EXPECT_TRUE(
+            matricesNear(activeMat4Uniform(program.id, "finalBonesMatrices[" + std::to_string(i) + "]"),
+                         animatedTrunkAnimator->finalBoneMatrices[i], 0.0f));
     }
-    EXPECT_TRUE(matricesNear(uniformMatrix(program.id, "model"),
+    EXPECT_TRUE(matricesNear(activeMat4Uniform(program.id, "model"),
                              glm::translate(glm::mat4(1.0f), glm::vec3(4.0f, 0.0f, -6.0f)), 0.0f));
-    EXPECT_EQ(uniformInt(program.id, "animated"), 0);
+    EXPECT_EQ(intUniform(program.id, "animated"), 0);
     int current = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &current);
     EXPECT_EQ(static_cast<unsigned int>(current), program.id);
@@ -127,7 +118,8 @@ TEST_F(AnimatedTrunkTest, DrawUploadsEveryBoneMatrixUnderItsOwnIndex) {
 // Before any update every bone matrix is the identity, so the model matrix alone places the
 // sheet over the whole window; red there means it was drawn while "animated" was 1.
 TEST_F(AnimatedTrunkTest, DrawsTheMeshWhileAnimatedIsOne) {
-    const ShaderProgram program(fixturePath("animation/bones.vert").c_str(), fixturePath("animation/bones.frag").c_str());
+    const ShaderProgram program(fixturePath("animation/bones.vert").c_str(),
+                                fixturePath("animation/bones.frag").c_str());
     program.use();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -141,10 +133,11 @@ TEST_F(AnimatedTrunkTest, DrawsTheMeshWhileAnimatedIsOne) {
     EXPECT_EQ(pixel.b, 0);
     for (int i = 0; i < kMaxBones; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(matricesNear(uniformMatrix(program.id, "finalBonesMatrices[" + std::to_string(i) + "]"),
-                                 glm::mat4(1.0f), 0.0f));
+        EXPECT_TRUE(
+            matricesNear(activeMat4Uniform(program.id, "finalBonesMatrices[" + std::to_string(i) + "]"),
+                         glm::mat4(1.0f), 0.0f));
     }
-    EXPECT_EQ(uniformInt(program.id, "animated"), 0);
+    EXPECT_EQ(intUniform(program.id, "animated"), 0);
 }
 
 }  // namespace

@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-#include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <assimp/Importer.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "ChannelBuilder.h"
-#include "MatrixExpect.h"
 #include "animation/Animator.h"
 #include "assets/Model.h"
 #include "support/GlContext.h"
+#include "support/Matrices.h"
 #include "support/Paths.h"
 
 namespace {
@@ -48,7 +47,7 @@ std::unique_ptr<aiScene> makeScene(double ticksPerSecond, const std::vector<std:
         animation->mChannels[i] = makeChannel(channelNames[i], {{{0.0, {1, 0, 0}}}, {}, {}}).release();
     }
     scene->mNumAnimations = 1;
-    scene->mAnimations = new aiAnimation*[1]{animation};
+    scene->mAnimations = new aiAnimation* [1] { animation };
     return scene;
 }
 
@@ -62,7 +61,8 @@ void expectSameTree(const NodeData& copy, const aiNode* file) {
     }
     EXPECT_EQ(copy.childrenCount, static_cast<int>(file->mNumChildren));
     ASSERT_EQ(copy.children.size(), file->mNumChildren);
-    for (unsigned int i = 0; i < file->mNumChildren; ++i) expectSameTree(copy.children[i], file->mChildren[i]);
+    for (unsigned int i = 0; i < file->mNumChildren; ++i)
+        expectSameTree(copy.children[i], file->mChildren[i]);
 }
 
 TEST_F(AnimationClipTest, ReadsTheFirstAnimationOnly) {
@@ -89,7 +89,8 @@ TEST_F(AnimationClipTest, GivesChannelsTheirBoneIdsAndAddsTheMissingOnes) {
     for (const char* name : {"Trunk", "Top"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(model.boneInfoTable.at(name).id, meshBones.at(name).id);
-        EXPECT_TRUE(matricesNear(model.boneInfoTable.at(name).offsetMatrix, meshBones.at(name).offsetMatrix, 0.0f));
+        EXPECT_TRUE(
+            matricesNear(model.boneInfoTable.at(name).offsetMatrix, meshBones.at(name).offsetMatrix, 0.0f));
     }
     EXPECT_EQ(model.boneInfoTable.at("top").id, 2);
     EXPECT_EQ(model.boneInfoTable.at("Leaf").id, 3);
@@ -115,14 +116,15 @@ TEST_F(AnimationClipTest, CopiesTheNodeTreeAsTheFileHasIt) {
     const AnimationClip clip(kSkinned, model);
 
     Assimp::Importer importer;
-    const aiScene* file = importer.ReadFile(kSkinned, aiProcess_Triangulate);
+    const aiScene* file = importer.ReadFile(kSkinned, kClipImportFlags);
     ASSERT_NE(file, nullptr);
     expectSameTree(clip.rootNode, file->mRootNode);
 
     // Scene / Armature / Trunk: the file's row "1 0 0 2" puts the translation into column 3.
     const NodeData& trunk = clip.rootNode.children.at(0).children.at(0);
     EXPECT_EQ(trunk.name, "Trunk");
-    EXPECT_TRUE(matricesNear(trunk.transformation, glm::translate(glm::mat4(1.0f), glm::vec3(2, 3, 4)), 0.0f));
+    EXPECT_TRUE(
+        matricesNear(trunk.transformation, glm::translate(glm::mat4(1.0f), glm::vec3(2, 3, 4)), 0.0f));
     const NodeData& top = trunk.children.at(0).children.at(0);
     EXPECT_EQ(top.name, "top");
     EXPECT_EQ(top.childrenCount, 0);
@@ -150,7 +152,8 @@ TEST_F(AnimationClipTest, ReportsAFileItCannotUseAndStaysEmpty) {
 
         testing::internal::CaptureStdout();
         AnimationClip clip(bad.path, model);
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::ANIMATION:: " + bad.path + ": " + bad.problem + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(),
+                  "ERROR::ANIMATION:: " + bad.path + ": " + bad.problem + "\n");
 
         EXPECT_EQ(clip.duration, 0.0f);
         EXPECT_EQ(clip.ticksPerSecond, 0);
@@ -164,7 +167,8 @@ TEST_F(AnimationClipTest, ReportsAFileItCannotUseAndStaysEmpty) {
         Animator animator(&clip);
         animator.updateAnimation(0.04f);
         EXPECT_EQ(animator.currentTime, 0.0f);
-        for (const glm::mat4& m : animator.finalBoneMatrices) EXPECT_TRUE(matricesNear(m, glm::mat4(1.0f), 0.0f));
+        for (const glm::mat4& m : animator.finalBoneMatrices)
+            EXPECT_TRUE(matricesNear(m, glm::mat4(1.0f), 0.0f));
     }
 }
 
@@ -177,7 +181,8 @@ TEST_F(AnimationClipTest, ReportsASceneWithoutRootNode) {
     AnimationClip clip;
     testing::internal::CaptureStdout();
     clip.readScene(*scene, "memory", model);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR::ANIMATION:: memory: the scene has no root node\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR::ANIMATION:: memory: the scene has no root node\n");
     EXPECT_TRUE(clip.boneTracks.empty());
     EXPECT_EQ(clip.duration, 0.0f);
     EXPECT_EQ(model.boneCount, 2);
@@ -187,8 +192,13 @@ TEST_F(AnimationClipTest, ReportsASceneWithoutRootNode) {
 // Truncation goes toward zero; a speed that fits no int would be undefined to cast and plays as 0.
 TEST_F(AnimationClipTest, TruncatesTheSpeedTowardZero) {
     const std::pair<double, int> kSpeeds[] = {
-        {25.0, 25}, {29.97, 29}, {0.5, 0}, {-2.5, -2}, {1e12, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), 0},
+        {25.0, 25},
+        {29.97, 29},
+        {0.5, 0},
+        {-2.5, -2},
+        {1e12, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 0},
     };
     Model model(kSkinned);
     for (const auto& [fileSpeed, speed] : kSpeeds) {

@@ -2,21 +2,20 @@
 
 #include <limits>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "ChannelBuilder.h"
-#include "MatrixExpect.h"
 #include "animation/AnimationClip.h"
+#include "support/Matrices.h"
 
 namespace {
-
-glm::mat4 translation(float x, float y, float z) { return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z)); }
 
 // Written into every matrix before an update, so that anything left unwritten shows.
 const glm::mat4 kMarker(7.0f);
 
-NodeData makeNode(const std::string& name, const glm::mat4& transformation, std::vector<NodeData> children = {}) {
+NodeData makeNode(const std::string& name, const glm::mat4& transformation,
+                  std::vector<NodeData> children = {}) {
     NodeData node;
     node.name = name;
     node.transformation = transformation;
@@ -90,15 +89,17 @@ TEST(Animator, HoldsTimeZeroAndPosesItWhenTheClipCannotAdvance) {
         float start;  // the time before each update
         float step;
     };
+    // clang-format off
     const Case cases[] = {
-        {"zero ticks per second", 10.0f, 0, 0.0f, 0.5f},
-        {"zero duration", 0.0f, 25, 0.0f, 0.04f},
-        {"negative duration", -5.0f, 25, 0.0f, 0.04f},
-        {"NaN duration", kNaN, 25, 0.0f, 0.04f},
-        {"infinite duration", kInfinity, 25, 0.0f, 0.04f},
-        {"NaN step", 10.0f, 25, 4.0f, kNaN},
-        {"infinite step", 10.0f, 25, 4.0f, kInfinity},
+        {"zero ticks per second", 10.0f,     0,  0.0f, 0.5f},
+        {"zero duration",         0.0f,      25, 0.0f, 0.04f},
+        {"negative duration",     -5.0f,     25, 0.0f, 0.04f},
+        {"NaN duration",          kNaN,      25, 0.0f, 0.04f},
+        {"infinite duration",     kInfinity, 25, 0.0f, 0.04f},
+        {"NaN step",              10.0f,     25, 4.0f, kNaN},
+        {"infinite step",         10.0f,     25, 4.0f, kInfinity},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AnimationClip clip = slidingBoneClip(c.duration, c.ticksPerSecond, 3.0f);
@@ -179,10 +180,11 @@ TEST(Animator, WritesOnlyTheIdsOfTreeNodesThatFitTheMatrices) {
     AnimationClip clip;
     clip.duration = 10.0f;
     clip.ticksPerSecond = 25;
-    clip.rootNode = makeNode("Root", glm::mat4(1.0f),
-                             {makeNode("Low", translation(1, 0, 0)), makeNode("High", translation(2, 0, 0)),
-                              makeNode("Higher", translation(3, 0, 0)), makeNode("Negative", translation(4, 0, 0)),
-                              makeNode("Last", translation(5, 0, 0))});
+    clip.rootNode =
+        makeNode("Root", glm::mat4(1.0f),
+                 {makeNode("Low", translation(1, 0, 0)), makeNode("High", translation(2, 0, 0)),
+                  makeNode("Higher", translation(3, 0, 0)), makeNode("Negative", translation(4, 0, 0)),
+                  makeNode("Last", translation(5, 0, 0))});
     clip.boneInfoTable["Low"] = {3, glm::mat4(1.0f)};
     clip.boneInfoTable["High"] = {100, glm::mat4(1.0f)};
     clip.boneInfoTable["Higher"] = {250, glm::mat4(1.0f)};

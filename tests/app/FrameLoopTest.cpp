@@ -1,6 +1,6 @@
 // The frame loop's clock and the callbacks that start-up registers on the game window.
-#include <glad/gl.h>
 #include <GLFW/glfw3.h>
+#include <glad/gl.h>
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>

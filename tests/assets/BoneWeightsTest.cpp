@@ -14,6 +14,7 @@
 #include "assets/BoneInfo.h"
 #include "assets/Model.h"
 #include "support/GlContext.h"
+#include "support/Matrices.h"
 #include "support/Paths.h"
 
 namespace {
@@ -32,10 +33,6 @@ void expectSlots(const Vertex& v, const Slots& want, const std::string& where) {
     const Slots got = slotsOf(v);
     EXPECT_EQ(got.ids, want.ids) << where;
     EXPECT_EQ(got.weights, want.weights) << where;
-}
-
-glm::mat4 translation(float x, float y, float z) {
-    return glm::translate(glm::mat4(1.0f), glm::vec3(x, y, z));
 }
 
 TEST(BoneSlots, ResetFreesAllFourAndInfluencesFillThemInArrivalOrder) {

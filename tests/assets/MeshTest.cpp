@@ -13,8 +13,9 @@
 #include "assets/Mesh.h"
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
-#include "support/Paths.h"
 #include "support/GlQueries.h"
+#include "support/Paths.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -59,24 +60,16 @@ TEST(Mesh, UploadsEightyEightBytesPerVertexWithSevenAttributes) {
     glBindVertexArray(mesh.vao);
     EXPECT_EQ(integerState(GL_ELEMENT_ARRAY_BUFFER_BINDING), static_cast<GLint>(mesh.ebo));
     for (const Attribute& a : kAttributes) {
-        GLint value = -1;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &value);
-        EXPECT_EQ(value, GL_TRUE) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_SIZE, &value);
-        EXPECT_EQ(value, a.size) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_TYPE, &value);
-        EXPECT_EQ(value, static_cast<GLint>(a.type)) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_INTEGER, &value);
-        EXPECT_EQ(value, a.integer) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &value);
-        EXPECT_EQ(value, GL_FALSE) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &value);
-        EXPECT_EQ(value, 88) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &value);
-        EXPECT_EQ(value, static_cast<GLint>(mesh.vbo)) << a.location;
-        void* pointer = nullptr;
-        glGetVertexAttribPointerv(a.location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(pointer), a.offset) << a.location;
+        SCOPED_TRACE(a.location);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_SIZE), a.size);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_TYPE), static_cast<GLint>(a.type));
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_INTEGER), a.integer);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 88);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING),
+                  static_cast<GLint>(mesh.vbo));
+        EXPECT_EQ(vertexAttributeOffset(a.location), a.offset);
     }
     glBindVertexArray(0);
 
@@ -154,9 +147,8 @@ protected:
     std::map<std::string, int> samplerValues() const {
         std::map<std::string, int> values;
         for (const char* name : kSamplers) {
-            const GLint location = glGetUniformLocation(program->id, name);
-            EXPECT_NE(location, -1) << name;
-            glGetUniformiv(program->id, location, &values[name]);
+            EXPECT_TRUE(isActiveUniform(program->id, name)) << name;
+            values[name] = intUniform(program->id, name);
         }
         return values;
     }

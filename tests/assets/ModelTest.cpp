@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "AssetFiles.h"
 #include "assets/Model.h"
 #include "render/ShaderProgram.h"
+#include "support/Files.h"
 #include "support/GlContext.h"
 #include "support/Paths.h"
+#include "support/ScratchDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -190,7 +191,8 @@ TEST(Model, DrawsEveryMesh) {
     ASSERT_NE(gameWindow(), nullptr);
     const Model model(fixturePath("assets/nested.dae"));
     ASSERT_EQ(model.meshes.size(), 3u);
-    const ShaderProgram solid(fixturePath("render/solid.vert").c_str(), fixturePath("render/solid.frag").c_str());
+    const ShaderProgram solid(fixturePath("render/solid.vert").c_str(),
+                              fixturePath("render/solid.frag").c_str());
     solid.use();
     GLuint query = 0;
     glGenQueries(1, &query);

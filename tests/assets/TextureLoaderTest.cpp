@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "AssetFiles.h"
 #include "assets/TextureLoader.h"
 #include "render/ScreenQuad.h"
 #include "render/ShaderProgram.h"
+#include "support/Files.h"
 #include "support/GlContext.h"
-#include "support/Paths.h"
 #include "support/GlQueries.h"
+#include "support/Paths.h"
+#include "support/Picture.h"
+#include "support/ScratchDirectory.h"
 
 namespace {
 

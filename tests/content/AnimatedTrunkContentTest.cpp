@@ -50,7 +50,8 @@ TEST(AnimatedTrunkContent, SkinGivesEveryVertexAtMostFourWeightsSummingToOne) {
         }
         ASSERT_NEAR(sum, 1.0f, 1e-4f) << "vertex " << v;
     }
-    for (int id = 0; id < trunk.meshBones; ++id) EXPECT_GT(influences[id], 0) << "bone " << id << " moves nothing";
+    for (int id = 0; id < trunk.meshBones; ++id)
+        EXPECT_GT(influences[id], 0) << "bone " << id << " moves nothing";
 }
 
 // The clip drives joints of the node tree that the Model already knows as bones (an animated
@@ -95,16 +96,23 @@ TEST(AnimatedTrunkContent, LoopEndsWhereItStarts) {
         ASSERT_GE(track.rotations.size(), 2u);
         EXPECT_EQ(track.rotations.front().timeStamp, 0.0f);
         EXPECT_NEAR(track.rotations.back().timeStamp, trunk.clip.duration, 1e-3f);
-        expectLoop(track.positions, [](const KeyPosition& a, const KeyPosition& b) {
-            return glm::distance(a.position, b.position) < 1e-4f;
-        }, "positions");
+        expectLoop(
+            track.positions,
+            [](const KeyPosition& a, const KeyPosition& b) {
+                return glm::distance(a.position, b.position) < 1e-4f;
+            },
+            "positions");
         // q and -q are the same turn.
-        expectLoop(track.rotations, [](const KeyRotation& a, const KeyRotation& b) {
-            return std::fabs(std::fabs(glm::dot(a.orientation, b.orientation)) - 1.0f) < 1e-5f;
-        }, "rotations");
-        expectLoop(track.scales, [](const KeyScale& a, const KeyScale& b) {
-            return glm::distance(a.scale, b.scale) < 1e-4f;
-        }, "scales");
+        expectLoop(
+            track.rotations,
+            [](const KeyRotation& a, const KeyRotation& b) {
+                return std::fabs(std::fabs(glm::dot(a.orientation, b.orientation)) - 1.0f) < 1e-5f;
+            },
+            "rotations");
+        expectLoop(
+            track.scales,
+            [](const KeyScale& a, const KeyScale& b) { return glm::distance(a.scale, b.scale) < 1e-4f; },
+            "scales");
     }
 }
 
@@ -126,11 +134,12 @@ TEST(AnimatedTrunkContent, SwayKeepsTheFootPlantedAndMovesTheCrown) {
         animator.calculateBoneTransform(trunk.clip.rootNode, glm::mat4(1.0f));
         float crown = -1e9f;
         for (const Vertex& vertex : vertices) {
+            // The vertex shader's skinning done again here, on purpose: a reference apart from the GL.
             glm::vec4 skinned(0.0f);
             for (int slot = 0; slot < kBoneSlotsPerVertex; ++slot) {
                 if (vertex.boneIds[slot] < 0) continue;
-                skinned += vertex.boneWeights[slot] *
-                           (animator.finalBoneMatrices[vertex.boneIds[slot]] * glm::vec4(vertex.position, 1.0f));
+                skinned += vertex.boneWeights[slot] * (animator.finalBoneMatrices[vertex.boneIds[slot]] *
+                                                       glm::vec4(vertex.position, 1.0f));
             }
             const float moved = glm::distance(glm::vec3(skinned), vertex.position);
             if (vertex.position.y <= 0.05f) footDrift = std::max(footDrift, moved);

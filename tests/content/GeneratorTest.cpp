@@ -4,19 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
+
+#include "support/Files.h"
+#include "support/ScratchDirectory.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::set<std::string> filesUnder(const fs::path& root, const std::set<std::string>& folders) {
     std::set<std::string> out;
@@ -30,9 +26,8 @@ std::set<std::string> filesUnder(const fs::path& root, const std::set<std::strin
 }
 
 TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
-    char pattern[] = "/tmp/skitterfen-content-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path out = pattern;
+    const ScratchDirectory scratch;
+    const fs::path& out = scratch.path();
     const std::string command = "python3 tools/content/generate.py --out " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
@@ -41,14 +36,13 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(fs::exists(file)) << "generated but not in the repository";
-        EXPECT_TRUE(readAll(out / file) == readAll(file)) << "differs from the generator's output";
+        EXPECT_TRUE(readFile(out / file) == readFile(file)) << "differs from the generator's output";
     }
     // Every content file is generated, except the Earth map that the build copies in.
     for (const std::string& file : filesUnder(".", {"Shaders", "Models"})) {
         if (file == "Models/Earth/earth.jpg") continue;
         EXPECT_EQ(generated.count(file), 1u) << file << " is not made by the generator";
     }
-    fs::remove_all(out);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ struct Loaded {
         float r = 0.0f;
         for (const Mesh& m : model.meshes) {
             for (const Vertex& v : m.vertices) {
-                if (v.position.y >= minY && v.position.y <= maxY) r = std::max(r, std::hypot(v.position.x, v.position.z));
+                if (v.position.y >= minY && v.position.y <= maxY)
+                    r = std::max(r, std::hypot(v.position.x, v.position.z));
             }
         }
         return r;
@@ -57,7 +58,8 @@ private:
     glm::vec3 extreme(float sign) const {
         glm::vec3 e(-sign * FLT_MAX);
         for (const Mesh& m : model.meshes) {
-            for (const Vertex& v : m.vertices) e = sign > 0 ? glm::max(e, v.position) : glm::min(e, v.position);
+            for (const Vertex& v : m.vertices)
+                e = sign > 0 ? glm::max(e, v.position) : glm::min(e, v.position);
         }
         return e;
     }
@@ -103,7 +105,8 @@ TEST(ModelContent, EveryModelLoadsWithNormalsCoordinatesAndADecodedTexture) {
         glBindTexture(GL_TEXTURE_2D, mesh.textures[0].id);
         EXPECT_GT(textureLevelParameter(0, GL_TEXTURE_WIDTH), 0);
         const GLint format = textureLevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT);
-        EXPECT_TRUE(format == GL_RED || format == GL_RGB || format == GL_RGBA) << "internal format " << format;
+        EXPECT_TRUE(format == GL_RED || format == GL_RGB || format == GL_RGBA)
+            << "internal format " << format;
         glBindTexture(GL_TEXTURE_2D, 0);
     }
 }
@@ -131,7 +134,8 @@ TEST(ModelContent, EarthIsAPlanetWhoseTopHoldsTheWholeGridAtHeightZero) {
     const std::vector<Triangle> triangles = earth.triangles();
     for (int x = -10; x <= 10; ++x) {
         for (int z = -10; z <= 10; ++z) {
-            EXPECT_NEAR(surfaceHeight(triangles, x + 0.25f, z - 0.25f), 0.0f, 1e-4f) << "at " << x << ", " << z;
+            EXPECT_NEAR(surfaceHeight(triangles, x + 0.25f, z - 0.25f), 0.0f, 1e-4f)
+                << "at " << x << ", " << z;
         }
     }
     EXPECT_NEAR(surfaceHeight(triangles, 10.25f, 10.25f), 0.0f, 1e-4f) << "the far corner of the area";

@@ -1,21 +1,28 @@
 // The six shader files against the real GL: they compile and link in the 4.0 core context,
 // declare what the game uploads with the right types and locations, and draw what the frame
-// relies on (identical placement in both scene images, opaque cel colours, clean outlines).
+// relies on (identical placement in both scene images, opaque cel colours, clean outlines). They
+// draw through the game's own drawScenePass and drawEdgeComposite, with its light, material and
+// kernel, so a change there changes what is checked here.
 #include <glad/gl.h>
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "animation/Animator.h"
 #include "assets/Mesh.h"
+#include "render/EdgeComposite.h"
 #include "render/RenderTarget.h"
+#include "render/ScenePass.h"
 #include "render/ScreenQuad.h"
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
+#include "support/Matrices.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -51,27 +58,30 @@ struct UniformContract {
 
 // Every uniform the game uploads that the program must actually use: an inactive or
 // misspelt one would swallow the upload without a word.
+// clang-format off
 const std::vector<UniformContract> kSceneUniforms = {
-    {"model", GL_FLOAT_MAT4, 1},
-    {"view", GL_FLOAT_MAT4, 1},
-    {"projection", GL_FLOAT_MAT4, 1},
-    {"animated", GL_INT, 1},
-    {"finalBonesMatrices[0]", GL_FLOAT_MAT4, 100},
+    {"model",                      GL_FLOAT_MAT4, 1},
+    {"view",                       GL_FLOAT_MAT4, 1},
+    {"projection",                 GL_FLOAT_MAT4, 1},
+    {"animated",                   GL_INT,        1},
+    {"finalBonesMatrices[0]",      GL_FLOAT_MAT4, kMaxBones},
 };
 const std::vector<UniformContract> kCelUniforms = {
-    {"directionalLight.color", GL_FLOAT_VEC3, 1},
+    {"directionalLight.color",     GL_FLOAT_VEC3, 1},
     {"directionalLight.direction", GL_FLOAT_VEC3, 1},
-    {"material.coefficients", GL_FLOAT_VEC3, 1},
-    {"material.alpha", GL_FLOAT, 1},
-    {"cameraPosition", GL_FLOAT_VEC3, 1},
-    {"texture_diffuse1", GL_SAMPLER_2D, 1},
+    {"material.coefficients",      GL_FLOAT_VEC3, 1},
+    {"material.alpha",             GL_FLOAT,      1},
+    {"cameraPosition",             GL_FLOAT_VEC3, 1},
+    {"texture_diffuse1",           GL_SAMPLER_2D, 1},
 };
+// edge_kernel is uploaded with glUniform1iv: an integer type is required.
 const std::vector<UniformContract> kOutlineUniforms = {
-    {"edge_kernel[0]", GL_INT, 9},  // uploaded with glUniform1iv: an integer type is required
-    {"offsets[0]", GL_FLOAT_VEC2, 9},
-    {"celTexture", GL_SAMPLER_2D, 1},
-    {"normalTexture", GL_SAMPLER_2D, 1},
+    {"edge_kernel[0]",             GL_INT,        9},
+    {"offsets[0]",                 GL_FLOAT_VEC2, 9},
+    {"celTexture",                 GL_SAMPLER_2D, 1},
+    {"normalTexture",              GL_SAMPLER_2D, 1},
 };
+// clang-format on
 
 void expectUniforms(unsigned int program, const std::vector<UniformContract>& contract) {
     for (const UniformContract& u : contract) {
@@ -126,38 +136,26 @@ TEST(ShaderContent, EveryProgramLinksWithTheGameInterface) {
     expectAttributes(outline->id, {GL_FLOAT_VEC2, GL_FLOAT_VEC2});
 }
 
-// A scene pass into one of the game's render targets, cleared to `clear`, with the game's
-// lighting and identity matrices, so that meshes are placed directly in clip space.
-class ScenePass {
-public:
-    RenderTarget target = makeRenderTarget(800, 600);
+// The game's own scene pass into one of its render targets, with identity view and projection, so
+// that the meshes drawn stand directly in clip space; scene draws them with the pass's program.
+// drawScenePass takes a plain function, so the scene of the pass under way waits here.
+std::function<void(const ShaderProgram&)> currentScene;
 
-    ~ScenePass() { deleteRenderTarget(target); }
+void drawCurrentScene(const ShaderProgram& program) {
+    program.setMat4("model", glm::mat4(1.0f));
+    currentScene(program);
+}
 
-    void begin(const ShaderProgram& program, glm::vec3 clear) const {
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glEnable(GL_DEPTH_TEST);
-        glClearColor(clear.r, clear.g, clear.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        program.use();
-        program.setVec3("directionalLight.color", 1.0f, 1.0f, 1.0f);
-        program.setVec3("directionalLight.direction", 0.0f, -1.0f, -1.0f);
-        program.setVec3("material.coefficients", 0.1f, 0.9f, 0.3f);
-        program.setFloat("material.alpha", 10.0f);
-        program.setVec3("cameraPosition", 0.0f, 0.0f, 10.0f);
-        for (const char* name : {"model", "view", "projection"}) program.setMat4(name, glm::mat4(1.0f));
-        program.setInt("animated", 0);
-    }
-
-    std::vector<unsigned char> pixels() const {
-        std::vector<unsigned char> rgb(800 * 600 * 3);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return rgb;
-    }
-};
+Picture drawPass(const RenderTarget& target, const ShaderProgram& program,
+                 const std::function<void(const ShaderProgram&)>& scene) {
+    const SceneCamera clipSpace{glm::vec3(0.0f, 0.0f, 10.0f), glm::mat4(1.0f), glm::mat4(1.0f)};
+    currentScene = scene;
+    drawScenePass(target, program, clipSpace, drawCurrentScene);
+    currentScene = nullptr;
+    Picture picture = readFramebuffer(800, 600);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return picture;
+}
 
 // A one-texel texture as the mesh's diffuse map.
 struct Texel {
@@ -177,7 +175,8 @@ struct Texel {
 Mesh makeQuad(float x0, float x1, glm::vec3 normal, const int (&ids)[4], const float (&weights)[4],
               const Texel& texel) {
     std::vector<Vertex> vertices;
-    for (glm::vec2 corner : {glm::vec2(x0, -0.2f), glm::vec2(x1, -0.2f), glm::vec2(x1, 0.2f), glm::vec2(x0, 0.2f)}) {
+    for (glm::vec2 corner :
+         {glm::vec2(x0, -0.2f), glm::vec2(x1, -0.2f), glm::vec2(x1, 0.2f), glm::vec2(x0, 0.2f)}) {
         Vertex v{};
         v.position = glm::vec3(corner, 0.0f);
         v.normal = normal;
@@ -191,14 +190,15 @@ Mesh makeQuad(float x0, float x1, glm::vec3 normal, const int (&ids)[4], const f
     return Mesh(vertices, {0, 1, 2, 0, 2, 3}, {Texture{texel.id, "texture_diffuse", "texel"}});
 }
 
-bool covered(const std::vector<unsigned char>& rgb, int x, int y) {
-    const unsigned char* p = &rgb[(y * 800 + x) * 3];
+// Anything drawn over the pass's white clear.
+bool covered(const Picture& picture, int x, int y) {
+    const unsigned char* p = picture.at(x, y);
     return p[0] != 255 || p[1] != 255 || p[2] != 255;
 }
 
 TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
     const std::unique_ptr<ShaderProgram> programs[] = {load(kAnimation), load(kNormal)};
-    const ScenePass pass;
+    RenderTarget target = makeRenderTarget(800, 600);
     const Texel grey({128, 128, 128, 255});
     // Half of bone 7 (+0.6 in x) and half of bone 2 (+0.2): +0.4. The empty slots carry
     // weights that a shader must not use, since their id is negative.
@@ -210,20 +210,19 @@ TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
     const int movedColumn = 440;
 
     for (int animated = 0; animated <= 1; ++animated) {
-        std::vector<unsigned char> images[2];
+        Picture images[2];
         for (int i = 0; i < 2; ++i) {
             SCOPED_TRACE(i == 0 ? "animation" : "normal");
             SCOPED_TRACE(animated ? "animated" : "static");
-            const ShaderProgram& program = *programs[i];
-            pass.begin(program, glm::vec3(1.0f));
-            for (int bone = 0; bone < 100; ++bone) {
-                const float shift = bone == 7 ? 0.6f : bone == 2 ? 0.2f : 5.0f;  // others: off screen
-                const std::string name = "finalBonesMatrices[" + std::to_string(bone) + "]";
-                program.setMat4(name.c_str(), glm::translate(glm::mat4(1.0f), glm::vec3(shift, 0.0f, 0.0f)));
-            }
-            program.setInt("animated", animated);
-            quad.draw(program);
-            images[i] = pass.pixels();
+            images[i] = drawPass(target, *programs[i], [&](const ShaderProgram& program) {
+                for (int bone = 0; bone < kMaxBones; ++bone) {
+                    const float shift = bone == 7 ? 0.6f : bone == 2 ? 0.2f : 5.0f;  // others: off screen
+                    const std::string name = "finalBonesMatrices[" + std::to_string(bone) + "]";
+                    program.setMat4(name.c_str(), translation(shift, 0.0f, 0.0f));
+                }
+                program.setInt("animated", animated);
+                quad.draw(program);
+            });
             EXPECT_EQ(covered(images[i], restColumn, 300), animated == 0);
             EXPECT_EQ(covered(images[i], movedColumn, 300), animated == 1);
         }
@@ -235,11 +234,18 @@ TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
         }
         EXPECT_EQ(mismatches, 0) << "the two scene images cover different pixels";
     }
+    deleteRenderTarget(target);
 }
 
-glm::vec3 colourAt(const std::vector<unsigned char>& rgb, int x, int y) {
-    const unsigned char* p = &rgb[(y * 800 + x) * 3];
+glm::vec3 colourAt(const Picture& picture, int x, int y) {
+    const unsigned char* p = picture.at(x, y);
     return glm::vec3(p[0], p[1], p[2]);
+}
+
+// A red backdrop over the pass's white clear, for the scene to cover.
+void paintRed() {
+    glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // The cel image is written opaque: a red clear colour must not show through, in light or in
@@ -247,18 +253,20 @@ glm::vec3 colourAt(const std::vector<unsigned char>& rgb, int x, int y) {
 // keep their own colour in the dark.
 TEST(ShaderContent, CelImageIsOpaqueBandedAndKeepsGlowingTexels) {
     const auto program = load(kAnimation);
-    const ScenePass pass;
+    RenderTarget target = makeRenderTarget(800, 600);
     const int noBones[4] = {-1, -1, -1, -1};
     const float noWeights[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    const glm::vec3 towardsLight = glm::normalize(glm::vec3(0.0f, 1.0f, 1.0f));
+    // Facing the game's light head on, and facing away from it.
+    const glm::vec3 towardsLight = -glm::normalize(kLightDirection);
 
     const Texel grey({128, 128, 128, 255});
     const Mesh lit = makeQuad(-0.5f, -0.1f, towardsLight, noBones, noWeights, grey);
     const Mesh dark = makeQuad(0.1f, 0.5f, -towardsLight, noBones, noWeights, grey);
-    pass.begin(*program, glm::vec3(1.0f, 0.0f, 0.0f));
-    lit.draw(*program);
-    dark.draw(*program);
-    std::vector<unsigned char> image = pass.pixels();
+    const Picture image = drawPass(target, *program, [&](const ShaderProgram& scene) {
+        paintRed();
+        lit.draw(scene);
+        dark.draw(scene);
+    });
     const glm::vec3 litColour = colourAt(image, 280, 300);
     const glm::vec3 darkColour = colourAt(image, 520, 300);
     for (const glm::vec3& c : {litColour, darkColour}) {
@@ -270,13 +278,15 @@ TEST(ShaderContent, CelImageIsOpaqueBandedAndKeepsGlowingTexels) {
 
     const Texel ember({230, 120, 40, 0});
     const Mesh glowing = makeQuad(0.1f, 0.5f, -towardsLight, noBones, noWeights, ember);
-    pass.begin(*program, glm::vec3(1.0f, 0.0f, 0.0f));
-    glowing.draw(*program);
-    image = pass.pixels();
-    const glm::vec3 glow = colourAt(image, 520, 300);
+    const Picture glowImage = drawPass(target, *program, [&](const ShaderProgram& scene) {
+        paintRed();
+        glowing.draw(scene);
+    });
+    const glm::vec3 glow = colourAt(glowImage, 520, 300);
     EXPECT_NEAR(glow.r, 230.0f, 1.0f);
     EXPECT_NEAR(glow.g, 120.0f, 1.0f);
     EXPECT_NEAR(glow.b, 40.0f, 1.0f);
+    deleteRenderTarget(target);
 }
 
 struct OutlineCase {
@@ -285,7 +295,7 @@ struct OutlineCase {
     bool inked;
 };
 
-// The composite over a colour image of one flat colour and a normal image that holds two
+// The game's composite over a colour image of one flat colour and a normal image that holds two
 // regions split at the middle column: the split is outlined, and nothing else is, neither the
 // window's border (where the repeating images would meet their far side) nor a smooth ramp.
 TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
@@ -313,31 +323,20 @@ TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
     unsigned int quadVbo = 0;
     makeScreenQuad(quadVao, quadVbo);
 
-    const int kernel[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
-    const float o = 1.0f / 600.0f;
-    const glm::vec2 offsets[9] = {{-o, o}, {0, o}, {o, o}, {-o, 0}, {0, 0}, {o, 0}, {-o, -o}, {0, -o}, {o, -o}};
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    program->use();
-    program->setIntArray("edge_kernel", 9, kernel);
-    program->setVec2Array("offsets", 9, offsets);
-    program->setInt("celTexture", 0);
-    program->setInt("normalTexture", 1);
+    drawEdgeComposite(*program, celTarget, normalTarget, quadVao);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, celTarget.colorTexture);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, normalTarget.colorTexture);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(quadVao);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
 
+    // clang-format off
     const OutlineCase cases[] = {
-        {"left border", 0, false},  {"left region", 200, false}, {"the split", 399, true},
-        {"the split", 400, true},   {"right region", 600, false}, {"right border", 799, false},
+        {"left border",  0,   false},
+        {"left region",  200, false},
+        {"the split",    399, true},
+        {"the split",    400, true},
+        {"right region", 600, false},
+        {"right border", 799, false},
     };
+    // clang-format on
     for (const OutlineCase& c : cases) {
         for (int row : {0, 300, 599}) {
             SCOPED_TRACE(std::string(c.what) + " at row " + std::to_string(row));

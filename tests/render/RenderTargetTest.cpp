@@ -9,8 +9,9 @@
 #include "render/ScreenQuad.h"
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
-#include "support/Paths.h"
 #include "support/GlQueries.h"
+#include "support/Paths.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -24,14 +25,6 @@ GLint attachmentParameter(GLenum attachment, GLenum parameter) {
     GLint value = -1;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, parameter, &value);
     return value;
-}
-
-// Every pixel of the bound read framebuffer, RGB, rows bottom first.
-std::vector<unsigned char> readAll(int width, int height) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
 }
 
 TEST(RenderTarget, IsCompleteWithTheSpecifiedAttachments) {
@@ -121,7 +114,7 @@ protected:
     }
 
     static void expectAllYellow(int width, int height) {
-        const std::vector<unsigned char> pixels = readAll(width, height);
+        const std::vector<unsigned char> pixels = readFramebuffer(width, height).rgb;
         size_t wrong = 0;
         for (size_t i = 0; i < pixels.size(); i += 3) {
             wrong += !(pixels[i] == 255 && pixels[i + 1] == 255 && pixels[i + 2] == 0);
@@ -151,27 +144,17 @@ TEST_F(ScreenQuad, UploadsTheTableWithItsLayoutAndStaysBound) {
         GLint offset;
     };
     for (const Attribute a : {Attribute{0, 0}, Attribute{1, 8}}) {
-        GLint value = -1;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &value);
-        EXPECT_EQ(value, GL_TRUE) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_SIZE, &value);
-        EXPECT_EQ(value, 2) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_TYPE, &value);
-        EXPECT_EQ(value, GL_FLOAT) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &value);
-        EXPECT_EQ(value, GL_FALSE) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &value);
-        EXPECT_EQ(value, 16) << a.location;
-        glGetVertexAttribiv(a.location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &value);
-        EXPECT_EQ(value, static_cast<GLint>(vbo)) << a.location;
-        void* pointer = nullptr;
-        glGetVertexAttribPointerv(a.location, GL_VERTEX_ATTRIB_ARRAY_POINTER, &pointer);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(pointer), static_cast<std::uintptr_t>(a.offset))
-            << a.location;
+        SCOPED_TRACE(a.location);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_TRUE);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_SIZE), 2);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_TYPE), GL_FLOAT);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED), GL_FALSE);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_STRIDE), 16);
+        EXPECT_EQ(vertexAttribute(a.location, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING),
+                  static_cast<GLint>(vbo));
+        EXPECT_EQ(vertexAttributeOffset(a.location), static_cast<std::uintptr_t>(a.offset));
     }
-    GLint enabled = -1;
-    glGetVertexAttribiv(2, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
-    EXPECT_EQ(enabled, GL_FALSE);
+    EXPECT_EQ(vertexAttribute(2, GL_VERTEX_ATTRIB_ARRAY_ENABLED), GL_FALSE);
 }
 
 // With back faces culled, the quad covers every pixel of the window, and of an 800 x 600 render

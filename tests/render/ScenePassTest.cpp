@@ -12,6 +12,7 @@
 #include "support/GlContext.h"
 #include "support/GlQueries.h"
 #include "support/Paths.h"
+#include "support/Picture.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ struct DrawCall {
 std::vector<DrawCall> drawCalls;
 
 void recordDraw(const ShaderProgram& program) {
-    drawCalls.push_back({&program, integerState(GL_CURRENT_PROGRAM), integerState(GL_DRAW_FRAMEBUFFER_BINDING),
-                         glIsEnabled(GL_DEPTH_TEST)});
+    drawCalls.push_back({&program, integerState(GL_CURRENT_PROGRAM),
+                         integerState(GL_DRAW_FRAMEBUFFER_BINDING), glIsEnabled(GL_DEPTH_TEST)});
 }
 
 // A pass draws what it is handed: it calls the scene's draw function once, with its program
@@ -38,9 +39,10 @@ TEST(ScenePass, DrawsWhatItIsHandedIntoItsTargetWithItsCamera) {
     RenderTarget target = makeRenderTarget(800, 600);
     const ShaderProgram probe(fixturePath("world/scene_probe.vert").c_str(),
                               fixturePath("world/scene_probe.frag").c_str());
-    const SceneCamera camera{{1.0f, 2.0f, 3.0f},
-                             glm::lookAt(glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
-                             glm::perspective(0.7f, 2.0f, 0.5f, 50.0f)};
+    const SceneCamera camera{
+        {1.0f, 2.0f, 3.0f},
+        glm::lookAt(glm::vec3(1.0f, 2.0f, 3.0f), glm::vec3(0.0f), glm::vec3(0.0f, 1.0f, 0.0f)),
+        glm::perspective(0.7f, 2.0f, 0.5f, 50.0f)};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_DEPTH_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -61,10 +63,10 @@ TEST(ScenePass, DrawsWhatItIsHandedIntoItsTargetWithItsCamera) {
     EXPECT_EQ(vec3Uniform(probe.id, "cameraPosition"), camera.position);
     EXPECT_EQ(mat4Uniform(probe.id, "view"), camera.view);
     EXPECT_EQ(mat4Uniform(probe.id, "projection"), camera.projection);
-    EXPECT_EQ(vec3Uniform(probe.id, "directionalLight.color"), glm::vec3(1.0f, 1.0f, 1.0f));
-    EXPECT_EQ(vec3Uniform(probe.id, "directionalLight.direction"), glm::vec3(0.0f, -1.0f, -1.0f));
-    EXPECT_EQ(vec3Uniform(probe.id, "material.coefficients"), glm::vec3(0.1f, 0.9f, 0.3f));
-    EXPECT_EQ(floatUniform(probe.id, "material.alpha"), 10.0f);
+    EXPECT_EQ(vec3Uniform(probe.id, "directionalLight.color"), kLightColor);
+    EXPECT_EQ(vec3Uniform(probe.id, "directionalLight.direction"), kLightDirection);
+    EXPECT_EQ(vec3Uniform(probe.id, "material.coefficients"), kMaterialCoefficients);
+    EXPECT_EQ(floatUniform(probe.id, "material.alpha"), kMaterialAlpha);
     EXPECT_EQ(intUniform(probe.id, "animated"), 0);
 
     // Nothing was drawn, so the target holds the clear colour.

@@ -4,13 +4,14 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <memory>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
+#include "support/GlQueries.h"
 #include "support/Paths.h"
 
 namespace {
@@ -148,17 +149,10 @@ protected:
     }
     void TearDown() override { glUseProgram(0); }
 
-    GLint location(const char* name) const { return glGetUniformLocation(program->id, name); }
     std::vector<float> floats(const char* name, int count) const {
-        std::vector<float> values(count);
-        glGetUniformfv(program->id, location(name), values.data());
-        return values;
+        return floatUniforms(program->id, name, count);
     }
-    int integer(const char* name) const {
-        int value = 0;
-        glGetUniformiv(program->id, location(name), &value);
-        return value;
-    }
+    int integer(const char* name) const { return intUniform(program->id, name); }
 
     std::unique_ptr<ShaderProgram> program;
 };
@@ -214,7 +208,7 @@ TEST_F(ShaderUniforms, UploadsToAbsentOrUnusedNamesChangeNothing) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_EQ(location("unusedUniform"), -1);
+    EXPECT_FALSE(isActiveUniform(program->id, "unusedUniform"));
     EXPECT_EQ(integer("animated"), 3);
     EXPECT_EQ(floats("alpha", 1), std::vector<float>({0.5f}));
 }

@@ -1,25 +1,20 @@
 // The game run on damaged copies of its own content: every shader file replaced by garbage, every
-// model file missing, empty, cut short or replaced by garbage; a trunk texture that is missing, grey with alpha, of odd width
-// or too large to decode; an animated trunk without animation, with zero length, with more bones
-// than the animator has matrices, with a weight for a vertex its mesh lacks, or slower than a tick
+// model file missing, empty, cut short or replaced by garbage; a trunk texture that is missing, grey with
+// alpha, of odd width or too large to decode; an animated trunk without animation, with zero length, with
+// more bones than the animator has matrices, with a weight for a vertex its mesh lacks, or slower than a tick
 // a second. Each must print its failure lines, keep running and keep drawing.
 
 #include <glad/gl.h>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
-#include <unistd.h>
 
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <assimp/Importer.hpp>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
@@ -33,7 +28,11 @@
 #include "app/Window.h"
 #include "assets/Model.h"
 #include "render/ShaderProgram.h"
+#include "support/CaseName.h"
+#include "support/Files.h"
 #include "support/GlContext.h"
+#include "support/Picture.h"
+#include "support/ScratchDirectory.h"
 #include "world/Registry.h"
 
 namespace fs = std::filesystem;
@@ -46,15 +45,6 @@ const std::vector<std::string> kShaderFiles = {"Shaders/animation.vert", "Shader
                                                "Shaders/outline.vert",   "Shaders/outline.frag"};
 const std::vector<std::string> kModelFiles = {"Models/Earth/Earth.obj", "Models/Trunk/Trunk.obj",
                                               "Models/Player/Player.obj", kTrunkClipPath};
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // ---- Damage done to one file of the copy --------------------------------------------------------
 
@@ -95,15 +85,6 @@ void damageFile(const fs::path& file, Damage damage) {
             break;
         }
     }
-}
-
-// Trunk.png, the texture of the 80 static trunks, replaced by an image of the given shape.
-void replaceTrunkTexture(const fs::path& root, int width, int height, int channels) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * channels);
-    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 7);
-    ASSERT_NE(stbi_write_png((root / "Models/Trunk/Trunk.png").c_str(), width, height, channels,
-                             pixels.data(), width * channels),
-              0);
 }
 
 // A PNG signature and header claiming 2^30 x 2^30 RGB pixels, and nothing more. The decoder refuses
@@ -188,8 +169,7 @@ std::string withExtraAnimatedJoints(std::string text) {
 // change has altered in memory: the trunk then stands as if its file had said so.
 void reloadTrunkFrom(const std::function<void(aiScene&)>& change) {
     Assimp::Importer importer;
-    if (!importer.ReadFile(kTrunkClipPath,
-                           aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals)) {
+    if (!importer.ReadFile(kTrunkClipPath, kModelImportFlags)) {
         throw std::runtime_error(std::string("the shipped trunk does not import: ") +
                                  importer.GetErrorString());
     }
@@ -222,20 +202,37 @@ void halfATickASecond(aiScene& scene) { scene.mAnimations[0]->mTicksPerSecond = 
 
 // ---- The table ----------------------------------------------------------------------------------
 
+// One kind of bad content and what the game must make of it. A row says only what differs from
+// the defaults: the failure lines it must print (beside the import failures, see
+// importFailureLines), and whether the animated trunk still moves.
 struct BadInput {
     std::string name;
     // Applied to a fresh copy of Shaders/ and Models/ (its root is the argument).
     std::function<void(const fs::path&)> damage;
-    // Starts of the lines that must appear. The import failures of damaged model files come on
-    // top of these (see importFailureLines).
-    std::vector<std::string> lines = {};
+    // A change to the imported trunk, for what no file can say (see reloadTrunkFrom).
+    std::function<void(aiScene&)> sceneChange;
+    // Starts of the lines that must appear; every failure line must start like one of them.
+    std::vector<std::string> lines;
     // Whether the animated trunk's time moves (it cannot when its clip could not be read).
     bool animates = true;
-    // A change to the imported trunk, for what no file can say (see reloadTrunkFrom).
-    std::function<void(aiScene&)> sceneChange = nullptr;
-    // Starts of further failure lines that may appear, where the GL decides. Every failure line
-    // must start like one of lines or allowed.
-    std::vector<std::string> allowed = {};
+
+    explicit BadInput(std::string inputName) : name(std::move(inputName)) {}
+    BadInput& damagedBy(std::function<void(const fs::path&)> change) {
+        damage = std::move(change);
+        return *this;
+    }
+    BadInput& importedWith(std::function<void(aiScene&)> change) {
+        sceneChange = std::move(change);
+        return *this;
+    }
+    BadInput& reports(std::vector<std::string> starts) {
+        lines = std::move(starts);
+        return *this;
+    }
+    BadInput& stopsTheTrunk() {
+        animates = false;
+        return *this;
+    }
 };
 
 void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
@@ -244,50 +241,59 @@ std::string trunkClipLine(const std::string& problem) {
     return std::string("ERROR::ANIMATION:: ") + kTrunkClipPath + ": " + problem;
 }
 
+// Damage done to one file of the copy.
+std::function<void(const fs::path&)> damaging(const std::string& file, Damage damage) {
+    return [file, damage](const fs::path& root) { damageFile(root / file, damage); };
+}
+
+// Trunk.png, the texture of the 80 static trunks, replaced by an image of another shape.
+std::function<void(const fs::path&)> trunkTextureOf(int width, int height, int channels) {
+    return [=](const fs::path& root) { writePng(root / "Models/Trunk/Trunk.png", width, height, channels); };
+}
+
+// An edit of the animated trunk's COLLADA text.
+std::function<void(const fs::path&)> trunkClipEdited(std::string (*edit)(std::string)) {
+    return [edit](const fs::path& root) { editTrunkClip(root, edit); };
+}
+
 std::vector<BadInput> badInputs() {
     std::vector<BadInput> table;
-    const Damage damages[] = {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage};
     // One row a shader file: whatever the damage, the GL gets no program from its pair, and how
     // ShaderProgram reports each kind of damage (missing, empty, broken) is its own tests' matter.
     for (const std::string& file : kShaderFiles) {
         const std::string stage = file.substr(file.size() - 5) == ".vert" ? "VERTEX" : "FRAGMENT";
-        table.push_back({file + "_Garbage",
-                         [file](const fs::path& root) { damageFile(root / file, Damage::Garbage); },
-                         {"ERROR::SHADER_COMPILATION_ERROR of type: " + stage,
-                          "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM"}});
+        table.push_back(BadInput(file + "_Garbage")
+                            .damagedBy(damaging(file, Damage::Garbage))
+                            .reports({"ERROR::SHADER_COMPILATION_ERROR of type: " + stage,
+                                      "ERROR::PROGRAM_LINKING_ERROR of type: PROGRAM"}));
     }
+    // Every damage to every model file: the importer's own verdict is what must be reported.
     for (const std::string& file : kModelFiles) {
-        for (Damage damage : damages) {
-            table.push_back({file + "_" + damageName(damage),
-                             [file, damage](const fs::path& root) { damageFile(root / file, damage); },
-                             {}});
+        for (Damage damage : {Damage::Missing, Damage::Empty, Damage::Truncated, Damage::Garbage}) {
+            table.push_back(BadInput(file + "_" + damageName(damage)).damagedBy(damaging(file, damage)));
         }
     }
     const std::string trunkTexture = "texturepath= Trunk.png";
     const std::string trunkTextureFailed = "Texture failed to load at path: Trunk.png";
-    table.push_back({"TrunkTexture_Missing",
-                     [](const fs::path& root) { fs::remove(root / "Models/Trunk/Trunk.png"); },
-                     {trunkTexture, trunkTextureFailed}});
-    table.push_back({"TrunkTexture_GreyWithAlpha",
-                     [](const fs::path& root) { replaceTrunkTexture(root, 64, 64, 2); },
-                     {trunkTexture}});
-    table.push_back({"TrunkTexture_OddWidth",
-                     [](const fs::path& root) { replaceTrunkTexture(root, 101, 37, 3); },
-                     {trunkTexture}});
-    table.push_back({"TrunkTexture_TooLarge", writeHugePngHeader, {trunkTexture, trunkTextureFailed}});
-    table.push_back({"TrunkClip_NoAnimation",
-                     [](const fs::path& root) { editTrunkClip(root, withoutAnimations); },
-                     {trunkClipLine("the scene has no animation")},
-                     false});
-    table.push_back({"TrunkClip_ZeroDuration",
-                     [](const fs::path& root) { editTrunkClip(root, withAllKeysAtZero); },
-                     {},
-                     false});
-    table.push_back({"TrunkClip_MoreThan100Bones",
-                     [](const fs::path& root) { editTrunkClip(root, withExtraAnimatedJoints); },
-                     {trunkClipLine("105 bones, only ids 0 to 99 are animated")}});
-    table.push_back({"TrunkClip_WeightBeyondTheMesh", nullptr, {}, true, weightBeyondTheMesh});
-    table.push_back({"TrunkClip_SpeedBelowOne", nullptr, {}, false, halfATickASecond});
+    const auto removeTrunkTexture = [](const fs::path& root) { fs::remove(root / "Models/Trunk/Trunk.png"); };
+    // clang-format off
+    table.push_back(BadInput("TrunkTexture_Missing").damagedBy(removeTrunkTexture)
+                        .reports({trunkTexture, trunkTextureFailed}));
+    table.push_back(BadInput("TrunkTexture_GreyWithAlpha").damagedBy(trunkTextureOf(64, 64, 2))
+                        .reports({trunkTexture}));
+    table.push_back(BadInput("TrunkTexture_OddWidth").damagedBy(trunkTextureOf(101, 37, 3))
+                        .reports({trunkTexture}));
+    table.push_back(BadInput("TrunkTexture_TooLarge").damagedBy(writeHugePngHeader)
+                        .reports({trunkTexture, trunkTextureFailed}));
+    table.push_back(BadInput("TrunkClip_NoAnimation").damagedBy(trunkClipEdited(withoutAnimations))
+                        .reports({trunkClipLine("the scene has no animation")}).stopsTheTrunk());
+    table.push_back(BadInput("TrunkClip_ZeroDuration").damagedBy(trunkClipEdited(withAllKeysAtZero))
+                        .stopsTheTrunk());
+    table.push_back(BadInput("TrunkClip_MoreThan100Bones").damagedBy(trunkClipEdited(withExtraAnimatedJoints))
+                        .reports({trunkClipLine("105 bones, only ids 0 to 99 are animated")}));
+    table.push_back(BadInput("TrunkClip_WeightBeyondTheMesh").importedWith(weightBeyondTheMesh));
+    table.push_back(BadInput("TrunkClip_SpeedBelowOne").importedWith(halfATickASecond).stopsTheTrunk());
+    // clang-format on
     return table;
 }
 
@@ -298,12 +304,11 @@ std::vector<std::string> importFailureLines(bool& trunkClipRead) {
     trunkClipRead = true;
     for (const std::string& file : kModelFiles) {
         Assimp::Importer importer;
-        const aiScene* scene = importer.ReadFile(
-            file, aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals);
+        const aiScene* scene = importer.ReadFile(file, kModelImportFlags);
         if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
             lines.push_back(std::string("ERROR::ASSIMP:: ") + importer.GetErrorString());
         }
-        if (file == kTrunkClipPath && !importer.ReadFile(file, aiProcess_Triangulate)) {
+        if (file == kTrunkClipPath && !importer.ReadFile(file, kClipImportFlags)) {
             lines.push_back(trunkClipLine(importer.GetErrorString()));
             trunkClipRead = false;
         }
@@ -326,40 +331,29 @@ std::vector<std::string> linesOf(const std::string& text) {
 // A copy of the game's content in a fresh directory that is the working directory for the test.
 class ContentCopy {
 public:
-    explicit ContentCopy(const std::string& testName) : home_(fs::current_path()) {
-        root_ = fs::path(testing::TempDir()) /
-                ("skitterfen_robustness_" + testName + "_" + std::to_string(getpid()));
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+    ContentCopy() : home_(fs::current_path()) {
         for (const char* folder : {"Shaders", "Models"}) {
-            fs::copy(fs::path(SKITTERFEN_SOURCE_DIR) / folder, root_ / folder, fs::copy_options::recursive);
+            fs::copy(fs::path(SKITTERFEN_SOURCE_DIR) / folder, root() / folder, fs::copy_options::recursive);
         }
-        fs::current_path(root_);
+        fs::current_path(root());
     }
-    ~ContentCopy() {
-        fs::current_path(home_);
-        fs::remove_all(root_);
-    }
+    ~ContentCopy() { fs::current_path(home_); }
     ContentCopy(const ContentCopy&) = delete;
     ContentCopy& operator=(const ContentCopy&) = delete;
 
-    const fs::path& root() const { return root_; }
+    const fs::path& root() const { return scratch_.path(); }
 
 private:
+    ScratchDirectory scratch_;
     fs::path home_;
-    fs::path root_;
 };
 
 class BadContent : public testing::TestWithParam<BadInput> {};
 
-std::string testName(const testing::TestParamInfo<BadInput>& info) {
-    std::string name = info.param.name;
-    std::replace_if(
-        name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, BadContent, testing::ValuesIn(badInputs()), testName);
+INSTANTIATE_TEST_SUITE_P(Files, BadContent, testing::ValuesIn(badInputs()),
+                         [](const testing::TestParamInfo<BadInput>& info) {
+                             return caseName(info.param.name);
+                         });
 
 TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
     const BadInput& input = GetParam();
@@ -367,9 +361,9 @@ TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(fs::exists(fs::path(SKITTERFEN_SOURCE_DIR) / "Models/Earth/earth.jpg"))
         << "the build places it";
-    const ContentCopy content(testName({input, 0}));
+    const ContentCopy content;
     if (input.damage) input.damage(content.root());
-    if (HasFatalFailure()) return;
+    if (HasFailure()) return;  // the damage could not be done
     bool trunkClipRead = true;
     std::vector<std::string> expected = importFailureLines(trunkClipRead);
     expected.insert(expected.end(), input.lines.begin(), input.lines.end());
@@ -384,9 +378,7 @@ TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
     game.update(1.0f / 60.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     game.render();
-    std::vector<unsigned char> picture(static_cast<size_t>(kWindowWidth) * kWindowHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+    const Picture picture = readFramebuffer(kWindowWidth, kWindowHeight);
     const float animationTime = animatedTrunkAnimator->currentTime;
     GLint compositeLinked = GL_FALSE;
     glGetProgramiv(outlineShader->id, GL_LINK_STATUS, &compositeLinked);
@@ -402,7 +394,6 @@ TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
             << "no line starting with \"" << start << "\" in:\n"
             << output;
     }
-    expected.insert(expected.end(), input.allowed.begin(), input.allowed.end());
     for (const std::string& line : lines) {
         if (!isFailureLine(line)) continue;
         EXPECT_TRUE(std::any_of(expected.begin(), expected.end(),
@@ -415,7 +406,8 @@ TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
     // Whatever failed, the composite (where it links) still shows a scene: not just the clear colour.
     if (compositeLinked == GL_TRUE) {
         bool oneColour = true;
-        for (size_t i = 3; i < picture.size(); ++i) oneColour = oneColour && picture[i] == picture[i % 3];
+        for (size_t i = 3; i < picture.rgb.size(); ++i)
+            oneColour = oneColour && picture.rgb[i] == picture.rgb[i % 3];
         EXPECT_FALSE(oneColour) << "the picture is all one colour";
     }
 }

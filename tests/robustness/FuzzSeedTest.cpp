@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ImportInput.h"
+#include "support/CaseName.h"
+#include "support/Files.h"
 #include "support/GlContext.h"
 
 namespace fs = std::filesystem;
@@ -36,19 +36,14 @@ class FuzzSeed : public testing::TestWithParam<std::string> {};
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FuzzSeed, testing::ValuesIn(seedFiles()),
                          [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
+                             return caseName(info.param);
                          });
 
 TEST_P(FuzzSeed, GoesThroughTheFuzzInput) {
     ASSERT_NE(gameWindow(), nullptr);
     const fs::path seed = fs::path(SKITTERFEN_SOURCE_DIR) / GetParam();
-    std::ifstream file(seed, std::ios::binary);
-    std::string input(1, seed.extension() == ".dae" ? kColladaInput : kWavefrontInput);
-    input.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::string input =
+        std::string(1, seed.extension() == ".dae" ? kColladaInput : kWavefrontInput) + readFile(seed);
 
     testing::internal::CaptureStdout();
     importFuzzInput(reinterpret_cast<const uint8_t*>(input.data()), input.size());

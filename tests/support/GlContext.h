@@ -5,9 +5,3 @@ struct GLFWwindow;
 // The real game window (800 x 600, OpenGL 4.0 core, the run-wide GL state of start-up), opened
 // once per test process and kept current. Fails the calling test if no window can be opened.
 GLFWwindow* gameWindow();
-
-// Reads back the RGB of one pixel of the bound read framebuffer.
-struct Rgb {
-    unsigned char r, g, b;
-};
-Rgb readPixel(int x, int y);

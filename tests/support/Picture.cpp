@@ -5,6 +5,18 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace {
+
+// A width x height block of the bound read framebuffer from (x, y).
+Picture readRegion(int x, int y, int width, int height) {
+    Picture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 3)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
+    return picture;
+}
+
+}  // namespace
+
 const unsigned char* Picture::at(int x, int y) const {
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
@@ -22,12 +34,11 @@ int differingPixels(const Picture& a, const Picture& b) {
     return count;
 }
 
+Picture readFramebuffer(int width, int height) { return readRegion(0, 0, width, height); }
+
 Picture readWindow(int width, int height) {
-    Picture picture{width, height, std::vector<unsigned char>(static_cast<size_t>(width) * height * 3)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
-    return picture;
+    return readFramebuffer(width, height);
 }
 
 Picture readTexture(unsigned int texture, int width, int height) {
@@ -39,4 +50,9 @@ Picture readTexture(unsigned int texture, int width, int height) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, picture.rgb.data());
     return picture;
+}
+
+Rgb readPixel(int x, int y) {
+    const Picture pixel = readRegion(x, y, 1, 1);
+    return {pixel.rgb[0], pixel.rgb[1], pixel.rgb[2]};
 }

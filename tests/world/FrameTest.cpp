@@ -7,16 +7,18 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "animation/AnimatedTrunk.h"
+#include "render/EdgeComposite.h"
+#include "render/ScenePass.h"
 #include "render/ShaderProgram.h"
 #include "support/GlContext.h"
+#include "support/GlQueries.h"
 #include "support/Paths.h"
 #include "support/Picture.h"
 #include "world/OrbitCamera.h"
 #include "world/Player.h"
 #include "world/Registry.h"
 #include "world/World.h"
-#include "support/GlQueries.h"
-#include "animation/AnimatedTrunk.h"
 
 namespace {
 
@@ -85,10 +87,10 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
 
     for (const ShaderProgram* probe : {&celProbe, &normalProbe}) {
         const GLuint id = probe->id;
-        EXPECT_EQ(vec3Uniform(id, "directionalLight.color"), glm::vec3(1.0f, 1.0f, 1.0f));
-        EXPECT_EQ(vec3Uniform(id, "directionalLight.direction"), glm::vec3(0.0f, -1.0f, -1.0f));
-        EXPECT_EQ(vec3Uniform(id, "material.coefficients"), glm::vec3(0.1f, 0.9f, 0.3f));
-        EXPECT_EQ(floatUniform(id, "material.alpha"), 10.0f);
+        EXPECT_EQ(vec3Uniform(id, "directionalLight.color"), kLightColor);
+        EXPECT_EQ(vec3Uniform(id, "directionalLight.direction"), kLightDirection);
+        EXPECT_EQ(vec3Uniform(id, "material.coefficients"), kMaterialCoefficients);
+        EXPECT_EQ(floatUniform(id, "material.alpha"), kMaterialAlpha);
         EXPECT_EQ(vec3Uniform(id, "cameraPosition"), camera->position);
         EXPECT_EQ(mat4Uniform(id, "view"), camera->viewMatrix());
         EXPECT_EQ(mat4Uniform(id, "projection"), camera->projectionMatrix());
@@ -98,25 +100,15 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
     }
 
     const GLuint id = outlineProbe.id;
-    const int kernel[9] = {-1, -1, -1, -1, 8, -1, -1, -1, -1};
-    const glm::vec2 offsets[9] = {{-1, 1}, {0, 1},   {1, 1},  {-1, 0}, {0, 0},
-                                  {1, 0},  {-1, -1}, {0, -1}, {1, -1}};
     for (int i = 0; i < 9; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "edge_kernel[%d]", i);
-        GLint weight = 0;
-        glGetUniformiv(id, glGetUniformLocation(id, name), &weight);
-        EXPECT_EQ(weight, kernel[i]) << name;
+        EXPECT_EQ(intUniform(id, name), kEdgeKernel[i]) << name;
         std::snprintf(name, sizeof name, "offsets[%d]", i);
-        glm::vec2 offset(-99.0f);
-        glGetUniformfv(id, glGetUniformLocation(id, name), &offset.x);
-        EXPECT_EQ(offset, offsets[i] * 0.0016666667f) << name;
+        EXPECT_EQ(vec2Uniform(id, name), kTexelOffsets[i]) << name;
     }
-    GLint unit = -1;
-    glGetUniformiv(id, glGetUniformLocation(id, "celTexture"), &unit);
-    EXPECT_EQ(unit, 0);
-    glGetUniformiv(id, glGetUniformLocation(id, "normalTexture"), &unit);
-    EXPECT_EQ(unit, 1);
+    EXPECT_EQ(intUniform(id, "celTexture"), 0);
+    EXPECT_EQ(intUniform(id, "normalTexture"), 1);
 }
 
 struct FrameImages {
@@ -176,12 +168,13 @@ TEST_F(FrameTest, NormalImageShowsTheGroundAsTheUpNormal) {
             const glm::vec4 clip = toClip * glm::vec4(ground, 1.0f);
             if (clip.w <= 0.0f) continue;
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            if (glm::any(glm::greaterThan(glm::abs(ndc), glm::vec2(0.9f))) || !seenFromTheCamera(ground)) continue;
+            if (glm::any(glm::greaterThan(glm::abs(ndc), glm::vec2(0.9f))) || !seenFromTheCamera(ground))
+                continue;
             const int column = static_cast<int>((ndc.x + 1.0f) * 400.0f);
             const int row = static_cast<int>((ndc.y + 1.0f) * 300.0f);
             const unsigned char* normal = images.normals.at(column, row);
-            SCOPED_TRACE(testing::Message() << "ground at (" << x << ", 0, " << z << "), pixel " << column << ", "
-                                            << row);
+            SCOPED_TRACE(testing::Message()
+                         << "ground at (" << x << ", 0, " << z << "), pixel " << column << ", " << row);
             EXPECT_NEAR(normal[0], 128, 2);
             EXPECT_NEAR(normal[1], 255, 2);
             EXPECT_NEAR(normal[2], 128, 2);

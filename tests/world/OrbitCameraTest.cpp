@@ -5,8 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "world/OrbitCamera.h"
 #include "support/VectorExpect.h"
+#include "world/Heading.h"
+#include "world/OrbitCamera.h"
 
 namespace {
 
@@ -69,13 +70,14 @@ TEST_P(OrbitCameraPitch, StaysWithinZeroAndNinety) {
     expectNear(camera.position, GetParam().position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clamps, OrbitCameraPitch,
-                         testing::Values(PitchCase{"BelowZero", -50.0f, 0.0f, {0.0f, 10.0f, 0.0f}},  // straight above
-                                         PitchCase{"ToZero", -45.0f, 0.0f, {0.0f, 10.0f, 0.0f}},
-                                         PitchCase{"Inside", 10.0f, 55.0f, {0.0f, 5.7357645f, 8.1915204f}},
-                                         PitchCase{"ToNinety", 45.0f, 90.0f, {0.0f, 0.0f, 10.0f}},  // level
-                                         PitchCase{"AboveNinety", 100.0f, 90.0f, {0.0f, 0.0f, 10.0f}}),
-                         [](const testing::TestParamInfo<PitchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Clamps, OrbitCameraPitch,
+    testing::Values(PitchCase{"BelowZero", -50.0f, 0.0f, {0.0f, 10.0f, 0.0f}},  // straight above
+                    PitchCase{"ToZero", -45.0f, 0.0f, {0.0f, 10.0f, 0.0f}},
+                    PitchCase{"Inside", 10.0f, 55.0f, {0.0f, 5.7357645f, 8.1915204f}},
+                    PitchCase{"ToNinety", 45.0f, 90.0f, {0.0f, 0.0f, 10.0f}},  // level
+                    PitchCase{"AboveNinety", 100.0f, 90.0f, {0.0f, 0.0f, 10.0f}}),
+    [](const testing::TestParamInfo<PitchCase>& info) { return info.param.name; });
 
 struct YawCase {
     const char* name;
@@ -94,16 +96,17 @@ TEST_P(OrbitCameraYaw, WrapsKeepingTheSign) {
     camera.rotate(0.0f, GetParam().change);
     EXPECT_NEAR(camera.yaw, GetParam().yaw, 1e-4f);
     EXPECT_EQ(std::signbit(camera.yaw), std::signbit(GetParam().yaw));
-    // The position follows the new yaw around the target.
-    const float radians = GetParam().yaw * 0.017453292f;
+    // The position follows the new yaw around the target (worked out here apart from the camera's code).
+    const float radians = GetParam().yaw * kDegreesToRadians;
     expectNear(camera.position, {std::sin(radians) * 7.0710678f, 7.0710678f, std::cos(radians) * 7.0710678f});
 }
 
 INSTANTIATE_TEST_SUITE_P(Wraps, OrbitCameraYaw,
                          testing::Values(YawCase{"PastPlus360", 350.0f, 20.0f, 10.0f},
                                          YawCase{"PastMinus360", -350.0f, -20.0f, -10.0f},
-                                         YawCase{"NegativeStaysNegative", 0.0f, -30.0f, -30.0f},  // no wrap into 0..360
-                                         YawCase{"QuarterTurn", 0.0f, 90.0f, 90.0f},              // on the +X side
+                                         YawCase{"NegativeStaysNegative", 0.0f, -30.0f,
+                                                 -30.0f},                             // no wrap into 0..360
+                                         YawCase{"QuarterTurn", 0.0f, 90.0f, 90.0f},  // on the +X side
                                          YawCase{"ExactlyAround", 300.0f, 60.0f, 0.0f}),
                          [](const testing::TestParamInfo<YawCase>& info) { return info.param.name; });
 

@@ -7,9 +7,9 @@
 
 #include "ModelMatrixProbe.h"
 #include "support/GlContext.h"
+#include "support/VectorExpect.h"
 #include "world/Player.h"
 #include "world/Registry.h"
-#include "support/VectorExpect.h"
 
 namespace {
 

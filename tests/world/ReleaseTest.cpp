@@ -33,7 +33,7 @@ TEST(WorldRelease, LeavesNoGlObjectOfAReleasedWorldBehind) {
         const std::vector<std::string> built = namesAdded(before, liveGlNames());
         // The census sees a World's objects of every kind.
         EXPECT_EQ(kindsOf(built), (std::set<std::string>{"buffer", "framebuffer", "program", "renderbuffer",
-                                                          "shader", "texture", "vertex array"}));
+                                                         "shader", "texture", "vertex array"}));
 
         delete world;
         EXPECT_EQ(namesAdded(before, liveGlNames()), std::vector<std::string>{});

@@ -6,11 +6,12 @@
 
 #include "animation/AnimatedTrunk.h"
 #include "support/GlContext.h"
+#include "support/VectorExpect.h"
+#include "world/Heading.h"
 #include "world/OrbitCamera.h"
 #include "world/Player.h"
 #include "world/Registry.h"
 #include "world/World.h"
-#include "support/VectorExpect.h"
 
 namespace {
 
@@ -107,16 +108,17 @@ TEST_F(WorldTest, MovingRetargetsTheCameraAndTurningRotatesIt) {
         }
         EXPECT_NEAR(glm::distance(camera->position, camera->target), 10.0f, kTolerance);
         // The camera stays behind the player: its horizontal offset points against the heading.
-        const float yaw = player->yaw * 0.017453292f;
+        const float yaw = player->yaw * kDegreesToRadians;
         const glm::vec3 heading(std::sin(yaw), 0.0f, std::cos(yaw));
         const glm::vec3 offset = camera->position - camera->target;
         expectNear(glm::normalize(glm::vec3(offset.x, 0.0f, offset.z)), -heading);
     }
-    // 2 forward, then 3 back after turning 30 degrees to the left.
-    const float turned = 210.0f * 0.017453292f;
-    expectNear(player->position,
-               glm::vec3(0.0f, 0.0f, -2.0f) - 3.0f * glm::vec3(std::sin(turned), 0.0f, std::cos(turned)) +
-                   1.5f * glm::vec3(std::sin(10.0f * 0.017453292f), 0.0f, std::cos(10.0f * 0.017453292f)));
+    // 2 forward, then 3 back after turning 30 degrees to the left, worked out apart from the Player's code.
+    const float turned = 210.0f * kDegreesToRadians;
+    expectNear(
+        player->position,
+        glm::vec3(0.0f, 0.0f, -2.0f) - 3.0f * glm::vec3(std::sin(turned), 0.0f, std::cos(turned)) +
+            1.5f * glm::vec3(std::sin(10.0f * kDegreesToRadians), 0.0f, std::cos(10.0f * kDegreesToRadians)));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <stb/stb_image.h>
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <fstream>
@@ -12,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "animation/AnimationClip.h"
+#include "assets/Model.h"
 #include "assets/Vertex.h"
 
 namespace {
-
-constexpr unsigned int kModelFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
 
 const char* const kModelFiles[] = {"Models/Earth/Earth.obj", "Models/Trunk/Trunk.obj", "Models/Player/Player.obj",
                                    "Models/AnimatedTrunk/AnimatedTrunk.dae"};
@@ -68,7 +67,7 @@ void uploadTexture(const std::string& path, std::vector<GLuint>& textures) {
 
 void importModel(const char* path, std::vector<GLuint>& buffers, std::vector<GLuint>& textures) {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, kModelFlags);
+    const aiScene* scene = importer.ReadFile(path, kModelImportFlags);
     if (scene == nullptr) return;
     for (unsigned int m = 0; m < scene->mNumMeshes; ++m) uploadMesh(scene->mMeshes[m], buffers);
     const std::string model(path);
@@ -119,7 +118,7 @@ void buildWorldFloor() {
     for (const char* path : kModelFiles) importModel(path, buffers, textures);
     {
         Assimp::Importer importer;
-        importer.ReadFile(kModelFiles[3], aiProcess_Triangulate);
+        importer.ReadFile(kModelFiles[3], kClipImportFlags);
     }
     glFinish();
     glDeleteBuffers(static_cast<GLsizei>(buffers.size()), buffers.data());
