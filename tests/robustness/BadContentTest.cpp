@@ -332,7 +332,7 @@ public:
         fs::remove_all(root_);
         fs::create_directories(root_);
         for (const char* folder : {"Shaders", "Models"}) {
-            fs::copy(fs::path(SKITTERFEN_SOURCE_DIR) / folder, root_ / folder, fs::copy_options::recursive);
+            fs::copy(fs::path(SKITTERFEN_BINARY_DIR) / folder, root_ / folder, fs::copy_options::recursive);
         }
         fs::current_path(root_);
     }
@@ -365,8 +365,8 @@ TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
     const BadInput& input = GetParam();
     GLFWwindow* window = gameWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(fs::exists(fs::path(SKITTERFEN_SOURCE_DIR) / "Models/Earth/earth.jpg"))
-        << "the build places it";
+    ASSERT_TRUE(fs::exists(fs::path(SKITTERFEN_BINARY_DIR) / "Models/Earth/earth.jpg"))
+        << "the build links it";
     const ContentCopy content(testName({input, 0}));
     if (input.damage) input.damage(content.root());
     if (HasFatalFailure()) return;

@@ -1,6 +1,6 @@
 // Measures the game: world builds against the floor of unskippable work, steady frames, heap
 // allocations per frame, the animator, and a soak of many worlds built and released.
-// Prints one "name value" line per figure. Run from the repository root, with a display.
+// Prints one "name value" line per figure. Runs in the build directory, with a display.
 #include <glad/gl.h>
 #include <GLFW/glfw3.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -233,6 +234,8 @@ int intArgument(int argc, char** argv, const char* flag, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's content, and the floor's shaders, are linked into the build directory.
+    std::filesystem::current_path(SKITTERFEN_GAME_DIR);
     GLFWwindow* window = openGameWindow();
     if (window == nullptr) return 1;
     measureWorldBuild(intArgument(argc, argv, "--builds", 9));
