@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <utility>
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include "animation/Animator.h"
 #include "assets/AssimpConvert.h"

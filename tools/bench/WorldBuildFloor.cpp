@@ -3,9 +3,9 @@
 #include <glad/gl.h>
 #include <stb/stb_image.h>
 
-#include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -16,10 +16,11 @@
 
 namespace {
 
-constexpr unsigned int kModelFlags = aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
+constexpr unsigned int kModelFlags =
+    aiProcess_CalcTangentSpace | aiProcess_Triangulate | aiProcess_GenSmoothNormals;
 
-const char* const kModelFiles[] = {"Models/Earth/Earth.obj", "Models/Trunk/Trunk.obj", "Models/Player/Player.obj",
-                                   "Models/AnimatedTrunk/AnimatedTrunk.dae"};
+const char* const kModelFiles[] = {"Models/Earth/Earth.obj", "Models/Trunk/Trunk.obj",
+                                   "Models/Player/Player.obj", "Models/AnimatedTrunk/AnimatedTrunk.dae"};
 const char* const kShaderFiles[][2] = {{"Shaders/outline.vert", "Shaders/outline.frag"},
                                        {"Shaders/normal.vert", "Shaders/normal.frag"},
                                        {"Shaders/animation.vert", "Shaders/animation.frag"}};
@@ -44,14 +45,18 @@ void uploadMesh(const aiMesh* mesh, std::vector<GLuint>& buffers) {
     GLuint names[2];
     glGenBuffers(2, names);
     glBindBuffer(GL_ARRAY_BUFFER, names[0]);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, names[1]);
-    glBufferData(GL_ARRAY_BUFFER, indices.size() * sizeof(unsigned int), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)),
+                 indices.data(), GL_STATIC_DRAW);
     buffers.insert(buffers.end(), names, names + 2);
 }
 
 void uploadTexture(const std::string& path, std::vector<GLuint>& textures) {
-    int width = 0, height = 0, channels = 0;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 0);
     if (pixels == nullptr) return;
     const GLenum formats[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
@@ -60,7 +65,8 @@ void uploadTexture(const std::string& path, std::vector<GLuint>& textures) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
     stbi_image_free(pixels);
     textures.push_back(texture);
@@ -84,7 +90,9 @@ void importModel(const char* path, std::vector<GLuint>& buffers, std::vector<GLu
                 for (const std::string& s : seen) loaded = loaded || s == file;
                 if (loaded) continue;
                 seen.push_back(file);
-                uploadTexture(directory + "/" + file, textures);
+                std::string path = directory + '/';
+                path += file;
+                uploadTexture(path, textures);
             }
         }
     }
