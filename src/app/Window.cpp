@@ -1,6 +1,6 @@
 #include "app/Window.h"
 
-// glad before GLFW: it declares the GL functions that GLFW would otherwise pull in.
+// glad first: its header stops the build if another GL header came before it.
 #include <glad/gl.h>
 
 #include <GLFW/glfw3.h>

@@ -1,7 +1,7 @@
 // Measures the game: world builds against the floor of unskippable work, steady frames, heap
 // allocations per frame, the animator, and a soak of many worlds built and released.
 // Prints one "name value" line per figure. Runs in the build directory, with a display.
-// glad before GLFW: it declares the GL functions that GLFW would otherwise pull in.
+// glad first: its header stops the build if another GL header came before it.
 #include <glad/gl.h>
 
 #include <GLFW/glfw3.h>
