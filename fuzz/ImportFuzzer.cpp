@@ -7,7 +7,7 @@
 #include "ImportInput.h"
 #include "app/Window.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     // The Model uploads to GL: the game window, once, under a display (xvfb-run).
     if (openGameWindow() == nullptr) {
         std::fprintf(stderr, "import_fuzzer: no GL window; run it under a display\n");

@@ -3,11 +3,12 @@
 # under a display:  scripts/fuzz.sh [SECONDS]   (default 60)
 # Seeds: the shipped models and the test fixtures (.obj, .dae), each behind the byte that picks
 # its importer (fuzz/ImportInput.h). New inputs go to build-fuzz/corpus/, failing inputs to
-# build-fuzz/artifacts/. At the end each failing input is run again and listed as Assimp's fault or
-# ours, by the innermost frame of its report in either; the exit status is 1 when one is ours.
+# build-fuzz/artifacts/. At the end each failing input is run again and listed as Assimp's fault,
+# ours, or other (to look at), by fuzz/classify.awk; the exit status is 1 when one is not Assimp's.
 # Reproduce one with: build-fuzz/import_fuzzer FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
+checkout=$(pwd -P)
 seconds="${1:-60}"
 out=build-fuzz
 
@@ -34,19 +35,19 @@ scripts/with-display.sh "$out/import_fuzzer" -fork=1 -ignore_crashes=1 -ignore_o
   -max_total_time="$seconds" -max_len=65536 -timeout=10 -artifact_prefix="$out/artifacts/" \
   "$out/corpus" "$out/seeds" || true
 
-ours=0
+status=0
 for artifact in "$out"/artifacts/*; do
   [ -e "$artifact" ] || continue
   # The whole report first: a reader that stops early would leave the display server behind.
   report=$(scripts/with-display.sh "$out/import_fuzzer" "$artifact" 2>&1 || true)
-  frame=$(grep -m1 -E '^ +#[0-9]+ .*(libassimp\.so|/src/|/fuzz/)' <<<"$report" || true)
-  case "$frame" in
-    "") echo "passes now: $artifact" ;;
-    *libassimp.so*) echo "Assimp's: $artifact" ;;
+  verdict=$(awk -v checkout="$checkout" -v binary="$checkout/$out/import_fuzzer" -f fuzz/classify.awk <<<"$report")
+  case "$verdict" in
+    none) echo "passes now: $artifact" ;;
+    assimp*) echo "Assimp's: $artifact" ;;
     *)
-      echo "OURS: $artifact: $frame"
-      ours=1
+      echo "${verdict%% *}: $artifact: ${verdict#* }" | sed 's/^ours/OURS/; s/^other/OTHER/'
+      status=1
       ;;
   esac
 done
-exit $ours
+exit $status

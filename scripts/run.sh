@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game from the repository root, where Shaders/ and Models/ are.
-# With no display it plays the scripted demo under a private Xvfb instead and says where its
-# screenshots are. Only what runs is built: the game, the Earth map and, for the demo, the
-# capture tool; the tests and the other tools are left for scripts/test.sh.
+# Sets up, builds and starts the game in build/, where the build links Shaders/, Models/ and the
+# Earth map. With no display it plays the scripted demo under a private Xvfb instead and says where
+# its screenshots are. Only what runs is built: the game and, for the demo, the capture tool; the
+# tests and the other tools are left for scripts/test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
-targets=(skitterfen earth_map)
+targets=(skitterfen)
 display=no
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   display=yes
@@ -16,7 +16,8 @@ fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target "${targets[@]}"
 if [ "$display" = yes ]; then
-  exec build/skitterfen
+  cd build
+  exec ./skitterfen
 fi
 echo "Skitterfen needs a display to open its window, and none answers here (DISPLAY='${DISPLAY:-}')."
 echo "Playing the scripted demo under Xvfb instead (tools/capture/demo.txt)..."

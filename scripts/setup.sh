@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config python3 git
   libglfw3-dev libassimp-dev libglm-dev libstb-dev python3-glad
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdotool x11-utils libxtst6
   libgl1-mesa-dri libglx-mesa0
   xplanet-images

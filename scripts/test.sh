@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then the ASan + UBSan build.
-# GL tests run under a private Xvfb when there is no display.
+# Sets up, lints, builds and runs every test: the normal build, then the ASan + UBSan build.
+# GL tests run under a private Xvfb when there is no display. A lint finding fails the run at the
+# end, after the tests, so that one run shows both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
+lint=0
+./scripts/lint.sh || lint=$?
 
 ./scripts/build.sh build
 # The Windows zip that e2e.windows_zip plays under Wine, built before the tests and their time
@@ -22,3 +25,4 @@ export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 ./scripts/with-display.sh ctest --test-dir build-asan --output-on-failure -j 2
+[ "$lint" -eq 0 ] || { echo "test: the tests ran, but lint failed (see above)"; exit 1; }

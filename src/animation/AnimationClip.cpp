@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include "animation/Animator.h"
 #include "assets/AssimpConvert.h"

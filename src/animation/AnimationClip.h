@@ -22,8 +22,8 @@ inline constexpr unsigned int kClipImportFlags = aiProcess_Triangulate;
 // animated nodes that no mesh names).
 class AnimationClip {
 public:
-    float duration = 0.0f;    // ticks
-    int ticksPerSecond = 0;   // the file's value truncated toward zero
+    float duration = 0.0f;   // ticks
+    int ticksPerSecond = 0;  // the file's value truncated toward zero
     std::vector<BoneTrack> boneTracks;
     NodeData rootNode;
     BoneInfoTable boneInfoTable;

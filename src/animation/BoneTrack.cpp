@@ -81,7 +81,8 @@ glm::mat4 BoneTrack::interpolatePosition(float animationTime) const {
 }
 
 glm::mat4 BoneTrack::interpolateScaling(float animationTime) const {
-    return glm::scale(glm::mat4(1.0f), sampleVector(scales, &KeyScale::scale, animationTime, glm::vec3(1.0f)));
+    return glm::scale(glm::mat4(1.0f),
+                      sampleVector(scales, &KeyScale::scale, animationTime, glm::vec3(1.0f)));
 }
 
 // Same rules as sampleVector: no keys give no rotation, past the last key the last one is held.

@@ -22,7 +22,6 @@ constexpr float kMoveScale = 0.05f;  // times 100: five units per second
 
 }  // namespace
 
-
 Game game(800, 600);
 
 Game::Game(int width, int height) : state(GameState::Waiting), width(width), height(height) {
@@ -91,7 +90,7 @@ void Game::shutdown() {
     currentWorld = nullptr;
 }
 
-void keyCallback(GLFWwindow* window, int key, int, int action, int) {
+void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     if (key == kKeyEscape && action == GLFW_PRESS) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
         game.keys[kKeyEscape] = true;

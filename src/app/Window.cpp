@@ -1,6 +1,8 @@
 #include "app/Window.h"
 
+// glad first: its header stops the build if another GL header came before it.
 #include <glad/gl.h>
+
 #include <GLFW/glfw3.h>
 #include <stb/stb_image.h>
 
@@ -48,7 +50,9 @@ GLFWwindow* openGameWindow() {
     return window;
 }
 
-void framebufferSizeCallback(GLFWwindow*, int width, int height) { glViewport(0, 0, width, height); }
+void framebufferSizeCallback(GLFWwindow* /*window*/, int width, int height) {
+    glViewport(0, 0, width, height);
+}
 
 void runFrame(GLFWwindow* window, float deltaTime) {
     glfwPollEvents();

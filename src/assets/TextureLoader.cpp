@@ -42,7 +42,8 @@ unsigned int loadTextureFile(const char* fileName, const std::string& directory)
         GLint previousAlignment = 4;
         glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                     pixels);
         glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment);
         if (channels == 2) {
             // Grey with alpha: kept as two channels, and sampled as (grey, grey, grey, alpha),

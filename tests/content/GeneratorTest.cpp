@@ -28,19 +28,20 @@ std::set<std::string> filesUnder(const fs::path& root, const std::set<std::strin
 TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
     const ScratchDirectory scratch;
     const fs::path& out = scratch.path();
-    const std::string command = "python3 tools/content/generate.py --out " + out.string();
+    const fs::path checkout = SKITTERFEN_SOURCE_DIR;
+    const std::string command =
+        "python3 " + (checkout / "tools/content/generate.py").string() + " --out " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::set<std::string> generated = filesUnder(out, {"Shaders", "Models", "packaging"});
     EXPECT_EQ(generated.size(), 19u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
-        ASSERT_TRUE(fs::exists(file)) << "generated but not in the repository";
-        EXPECT_TRUE(readFile(out / file) == readFile(file)) << "differs from the generator's output";
+        ASSERT_TRUE(fs::exists(checkout / file)) << "generated but not in the repository";
+        EXPECT_TRUE(readFile(out / file) == readFile(checkout / file)) << "differs from the generator's output";
     }
-    // Every content file is generated, except the Earth map that the build copies in.
-    for (const std::string& file : filesUnder(".", {"Shaders", "Models"})) {
-        if (file == "Models/Earth/earth.jpg") continue;
+    // Every content file is generated.
+    for (const std::string& file : filesUnder(checkout, {"Shaders", "Models"})) {
         EXPECT_EQ(generated.count(file), 1u) << file << " is not made by the generator";
     }
 }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real game under a display, started two ways: the build's binary from the repository root,
+# The real game under a display, started two ways: the build's binary in the build directory,
 # and the install rules' tree (in a scratch root, under a prefix of its own) through its launcher
 # from an unrelated folder. Each time it prints the Game's construction line and one line per
 # texture, so every model and texture loaded with no failure line, and a real Escape key press
@@ -49,5 +49,5 @@ $(cat "$out")"
   [ "$status" -eq 0 ] || fail "$2: exit status $status"
 }
 
-quits_on_escape "$PWD" "$build/skitterfen"
+quits_on_escape "$build" "$build/skitterfen"
 quits_on_escape "$scratch/elsewhere" "$scratch/root/opt/skitterfen/games/skitterfen"

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# One whole game through skitterfen-capture, run from the repository root with the build
-# directory as argument: Enter starts, X pauses to the grey clear colour and Enter resumes the
+# One whole game through skitterfen-capture, with the build directory as argument: Enter starts, X pauses to the grey clear colour and Enter resumes the
 # same game, turning and walking into the animated trunk ends it with the grey screen and a fresh
 # world, and the next game starts from the same view as the first.
 set -euo pipefail

@@ -333,7 +333,7 @@ class ContentCopy {
 public:
     ContentCopy() : home_(fs::current_path()) {
         for (const char* folder : {"Shaders", "Models"}) {
-            fs::copy(fs::path(SKITTERFEN_SOURCE_DIR) / folder, root() / folder, fs::copy_options::recursive);
+            fs::copy(fs::path(SKITTERFEN_BINARY_DIR) / folder, root() / folder, fs::copy_options::recursive);
         }
         fs::current_path(root());
     }
@@ -359,8 +359,8 @@ TEST_P(BadContent, IsReportedAndTheGameGoesOnDrawing) {
     const BadInput& input = GetParam();
     GLFWwindow* window = gameWindow();
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(fs::exists(fs::path(SKITTERFEN_SOURCE_DIR) / "Models/Earth/earth.jpg"))
-        << "the build places it";
+    ASSERT_TRUE(fs::exists(fs::path(SKITTERFEN_BINARY_DIR) / "Models/Earth/earth.jpg"))
+        << "the build links it";
     const ContentCopy content;
     if (input.damage) input.damage(content.root());
     if (HasFailure()) return;  // the damage could not be done

@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <new>
 
-// glibc's own allocator entry points, so that the replacements below can forward to them.
+// glibc's own allocator entry points, so that the replacements below can forward to them. Their
+// names are glibc's, reserved to it; the parameters are named as in glibc's <stdlib.h>.
 extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
+void* __libc_malloc(std::size_t size);                     // NOLINT(bugprone-reserved-identifier)
+void* __libc_calloc(std::size_t nmemb, std::size_t size);  // NOLINT(bugprone-reserved-identifier)
+void* __libc_realloc(void* ptr, std::size_t size);         // NOLINT(bugprone-reserved-identifier)
 }
 
 namespace {
@@ -25,14 +26,14 @@ extern "C" void* malloc(std::size_t size) {
     return __libc_malloc(size);
 }
 
-extern "C" void* calloc(std::size_t count, std::size_t size) {
+extern "C" void* calloc(std::size_t nmemb, std::size_t size) {
     allocCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
+    return __libc_calloc(nmemb, size);
 }
 
-extern "C" void* realloc(void* pointer, std::size_t size) {
+extern "C" void* realloc(void* ptr, std::size_t size) {
     allocCount.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
+    return __libc_realloc(ptr, size);
 }
 
 void* operator new(std::size_t size) {
@@ -44,5 +45,5 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) { return ::operator new(size); }
 void operator delete(void* pointer) noexcept { std::free(pointer); }
 void operator delete[](void* pointer) noexcept { std::free(pointer); }
-void operator delete(void* pointer, std::size_t) noexcept { std::free(pointer); }
-void operator delete[](void* pointer, std::size_t) noexcept { std::free(pointer); }
+void operator delete(void* pointer, std::size_t /*size*/) noexcept { std::free(pointer); }
+void operator delete[](void* pointer, std::size_t /*size*/) noexcept { std::free(pointer); }

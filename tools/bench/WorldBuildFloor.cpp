@@ -3,8 +3,8 @@
 #include <glad/gl.h>
 #include <stb/stb_image.h>
 
-#include <assimp/Importer.hpp>
 #include <assimp/scene.h>
+#include <assimp/Importer.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -43,14 +43,18 @@ void uploadMesh(const aiMesh* mesh, std::vector<GLuint>& buffers) {
     GLuint names[2];
     glGenBuffers(2, names);
     glBindBuffer(GL_ARRAY_BUFFER, names[0]);
-    glBufferData(GL_ARRAY_BUFFER, vertices.size() * sizeof(Vertex), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, names[1]);
-    glBufferData(GL_ARRAY_BUFFER, indices.size() * sizeof(unsigned int), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned int)),
+                 indices.data(), GL_STATIC_DRAW);
     buffers.insert(buffers.end(), names, names + 2);
 }
 
 void uploadTexture(const std::string& path, std::vector<GLuint>& textures) {
-    int width = 0, height = 0, channels = 0;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
     unsigned char* pixels = stbi_load(path.c_str(), &width, &height, &channels, 0);
     if (pixels == nullptr) return;
     const GLenum formats[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
@@ -59,7 +63,8 @@ void uploadTexture(const std::string& path, std::vector<GLuint>& textures) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 pixels);
     glGenerateMipmap(GL_TEXTURE_2D);
     stbi_image_free(pixels);
     textures.push_back(texture);
@@ -83,7 +88,9 @@ void importModel(const char* path, std::vector<GLuint>& buffers, std::vector<GLu
                 for (const std::string& s : seen) loaded = loaded || s == file;
                 if (loaded) continue;
                 seen.push_back(file);
-                uploadTexture(directory + "/" + file, textures);
+                std::string path = directory + '/';
+                path += file;
+                uploadTexture(path, textures);
             }
         }
     }

@@ -1,15 +1,19 @@
 // Measures the game: world builds against the floor of unskippable work, steady frames, heap
 // allocations per frame, the animator, and a soak of many worlds built and released.
-// Prints one "name value" line per figure. Run from the repository root, with a display.
+// Prints one "name value" line per figure. Runs in the build directory, with a display.
+// glad first: its header stops the build if another GL header came before it.
 #include <glad/gl.h>
+
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
@@ -47,7 +51,8 @@ double processCpuMs() {
 
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    const std::size_t index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+    const std::size_t index =
+        static_cast<std::size_t>(std::lround(fraction * static_cast<double>(values.size() - 1)));
     return values[index];
 }
 
@@ -74,7 +79,8 @@ void print(const char* name, double value) {
 }
 
 long residentKb() {
-    long pages = 0, resident = 0;
+    long pages = 0;
+    long resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * 4;  // 4 KiB pages
 }
@@ -84,7 +90,8 @@ long residentKb() {
 void measureWorldBuild(int builds) {
     game.init();  // warm up: Assimp's importers, the driver's shader compiler, the page cache
     game.shutdown();
-    std::vector<double> world, floor;
+    std::vector<double> world;
+    std::vector<double> floor;
     for (int i = 0; i < builds; ++i) {
         Clock::time_point start = Clock::now();
         game.init();
@@ -127,7 +134,8 @@ struct PassTimes {
         drawScenePass(currentWorld->normalTarget, *normalShader, sceneCamera(), drawActors);
         glEndQuery(GL_TIME_ELAPSED);
         glBeginQuery(GL_TIME_ELAPSED, queries[2]);
-        drawEdgeComposite(*outlineShader, currentWorld->celTarget, currentWorld->normalTarget, currentWorld->quadVao);
+        drawEdgeComposite(*outlineShader, currentWorld->celTarget, currentWorld->normalTarget,
+                          currentWorld->quadVao);
         glEndQuery(GL_TIME_ELAPSED);
         std::vector<double>* lists[3] = {&cel, &normal, &composite};
         for (int i = 0; i < 3; ++i) {
@@ -153,10 +161,13 @@ void measureFrames(GLFWwindow* window, int frames) {
     floor.swap();
 
     constexpr int kRun = 10;
-    std::vector<double> times, floorTimes, cpu, floorCpu;
+    std::vector<double> times;
+    std::vector<double> floorTimes;
+    std::vector<double> cpu;
+    std::vector<double> floorCpu;
     // Room for every figure up front: a vector growing inside the counted frames would count.
     for (std::vector<double>* list : {&times, &floorTimes, &cpu, &floorCpu}) {
-        list->reserve(static_cast<std::size_t>(frames + kRun));
+        list->reserve(static_cast<std::size_t>(frames) + kRun);
     }
     // One short run of frames, their wall and CPU times appended to the two lists.
     auto run = [delta](std::vector<double>& wall, std::vector<double>& cpuTime) {
@@ -168,7 +179,8 @@ void measureFrames(GLFWwindow* window, int frames) {
             cpuTime.push_back(processCpuMs() - cpuStart);
         }
     };
-    std::uint64_t news = 0, mallocs = 0;
+    std::uint64_t news = 0;
+    std::uint64_t mallocs = 0;
     while (static_cast<int>(times.size()) < frames) {
         const std::uint64_t newsBefore = operatorNewCount();
         const std::uint64_t mallocsBefore = mallocCount();
@@ -233,6 +245,8 @@ int intArgument(int argc, char** argv, const char* flag, int fallback) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's content, and the floor's shaders, are linked into the build directory.
+    std::filesystem::current_path(SKITTERFEN_GAME_DIR);
     GLFWwindow* window = openGameWindow();
     if (window == nullptr) return 1;
     measureWorldBuild(intArgument(argc, argv, "--builds", 9));

@@ -1,8 +1,9 @@
 // skitterfen-capture SCRIPT|-
 //
-// Runs the game in its real window from the repository root, injecting the script's key events
-// through the game's key callback and stepping frames with the script's fixed delta. After each
-// frame it prints one line of facts:
+// Runs the game in its real window in the build directory, where the game's content is, injecting
+// the script's key events through the game's key callback and stepping frames with the script's
+// fixed delta. Shot paths are taken from the folder it was started in. After each frame it prints
+// one line of facts:
 //   frame N world W state S player X Y Z yaw DEG camera X Y Z yaw DEG trunk DISTANCE heap KIB rss KIB
 // where W counts the worlds built so far (1 for the first game), heap is the memory the process
 // holds from malloc and new in KiB, and rss its resident memory in KiB. A frame in which the game
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -75,12 +77,13 @@ void printFacts(int frame, int worlds) {
     std::printf(" heap %ld rss %ld\n", heapInUseKib(), residentKib());
 }
 
-bool takeShot(GLFWwindow* window, int frame, const std::string& path) {
+// Writes the picture to file and reports it under path, as the script names it.
+bool takeShot(GLFWwindow* window, int frame, const std::string& path, const std::filesystem::path& file) {
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
     const std::vector<unsigned char> picture = readPresentedPicture(width, height);
-    if (!writePng(path, width, height, picture)) {
+    if (!writePng(file.string(), width, height, picture)) {
         std::printf("capture: cannot write %s\n", path.c_str());
         return false;
     }
@@ -113,6 +116,8 @@ int main(int argc, char** argv) {
         scriptRead = readCaptureScript(file, script);
     }
     if (!scriptRead) return 2;
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    std::filesystem::current_path(SKITTERFEN_GAME_DIR);
 
     GLFWwindow* window = openGameWindow();
     if (window == nullptr) {
@@ -147,7 +152,8 @@ int main(int argc, char** argv) {
             if (frame == script.randomPlays[i].to) randomKeys[i].releaseAll(window);
         }
         for (const Shot& shot : script.shots) {
-            if (shot.frame == frame) shotsWritten = takeShot(window, frame, shot.path) && shotsWritten;
+            if (shot.frame == frame)
+                shotsWritten = takeShot(window, frame, shot.path, startFolder / shot.path) && shotsWritten;
         }
         std::fflush(stdout);
     }

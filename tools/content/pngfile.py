@@ -28,6 +28,13 @@ def encode_png(image):
             _chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + _chunk(b"IEND", b""))
 
 
+def with_comment(png, text):
+    """The PNG with text in a tEXt chunk right after its header chunk; decoders skip it."""
+    end_of_header = 8 + 12 + 13  # the signature, then IHDR: length, type, 13 bytes of data, CRC
+    return (png[:end_of_header] + _chunk(b"tEXt", b"Comment\0" + text.encode("latin-1")) +
+            png[end_of_header:])
+
+
 class Image:
     """A width x height image of float channels in [0, 1]; pixel (0, 0) is the bottom left."""
 

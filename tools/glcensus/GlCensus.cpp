@@ -56,7 +56,8 @@ std::set<std::string> liveGlNames() {
     std::set<std::string> live;
     for (const Kind& kind : kinds) {
         for (GLuint name = 1; name < bound; ++name) {
-            if (kind.isName(name) == GL_TRUE) live.insert(std::string(kind.name) + " " + std::to_string(name));
+            if (kind.isName(name) == GL_TRUE)
+                live.insert(std::string(kind.name) + " " + std::to_string(name));
         }
     }
     return live;
