@@ -38,7 +38,8 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(fs::exists(checkout / file)) << "generated but not in the repository";
-        EXPECT_TRUE(readFile(out / file) == readFile(checkout / file)) << "differs from the generator's output";
+        EXPECT_TRUE(readFile(out / file) == readFile(checkout / file))
+            << "differs from the generator's output";
     }
     // Every content file is generated.
     for (const std::string& file : filesUnder(checkout, {"Shaders", "Models"})) {

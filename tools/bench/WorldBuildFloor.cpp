@@ -17,8 +17,8 @@
 
 namespace {
 
-const char* const kModelFiles[] = {"Models/Earth/Earth.obj", "Models/Trunk/Trunk.obj", "Models/Player/Player.obj",
-                                   "Models/AnimatedTrunk/AnimatedTrunk.dae"};
+const char* const kModelFiles[] = {"Models/Earth/Earth.obj", "Models/Trunk/Trunk.obj",
+                                   "Models/Player/Player.obj", "Models/AnimatedTrunk/AnimatedTrunk.dae"};
 const char* const kShaderFiles[][2] = {{"Shaders/outline.vert", "Shaders/outline.frag"},
                                        {"Shaders/normal.vert", "Shaders/normal.frag"},
                                        {"Shaders/animation.vert", "Shaders/animation.frag"}};
