@@ -111,6 +111,15 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
     EXPECT_EQ(intUniform(id, "normalTexture"), 1);
 }
 
+// The offsets' layout on its own: the kernel is symmetric, so offsets in the wrong order would
+// draw the same picture, and the upload check above only compares them with themselves.
+TEST(TexelOffsets, RunInRowsFromTheTopEachFromTheLeftOneTexelRowApart) {
+    for (int i = 0; i < 9; ++i) {
+        const glm::vec2 position(static_cast<float>(i % 3 - 1), static_cast<float>(1 - i / 3));
+        EXPECT_EQ(kTexelOffsets[i], position * (1.0f / 600.0f)) << "offset " << i;
+    }
+}
+
 struct FrameImages {
     Picture cel;
     Picture normals;
