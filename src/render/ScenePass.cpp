@@ -14,10 +14,12 @@ void drawScenePass(const RenderTarget& target, const ShaderProgram& program, con
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     program.use();
-    // Both scene programs get the same values; one that lacks a uniform ignores it.
-    program.setVec3("directionalLight.color", kLightColor);
-    program.setVec3("directionalLight.direction", kLightDirection);
-    program.setVec3("material.coefficients", kMaterialCoefficients);
+    // Both scene programs get the same values; one that lacks a uniform ignores it. The light and
+    // material go up as three floats each (glUniform3f), the camera position as one vec3.
+    program.setVec3("directionalLight.color", kLightColor.x, kLightColor.y, kLightColor.z);
+    program.setVec3("directionalLight.direction", kLightDirection.x, kLightDirection.y, kLightDirection.z);
+    program.setVec3("material.coefficients", kMaterialCoefficients.x, kMaterialCoefficients.y,
+                    kMaterialCoefficients.z);
     program.setFloat("material.alpha", kMaterialAlpha);
     program.setVec3("cameraPosition", camera.position);
     program.setMat4("view", camera.view);
