@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Runs a command with an X display: the current one if it answers, else a private Xvfb that is
-# stopped when the command ends.
+# stopped when the command ends. With --own the display is always a private one.
+#
+# -noreset: by default Xvfb resets when its last client leaves, and a client that connects during
+# the reset is refused ("Can't open display"). A game that quits while the next one starts, or
+# xdotool looking for a window just after a game ended, would then fail now and again.
 set -euo pipefail
-if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+own=
+if [ "${1:-}" = --own ]; then
+  own=1
+  shift
+fi
+if [ -z "$own" ] && [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"

@@ -145,7 +145,7 @@ sed -n '/^Permission/,$p' LICENSE | diff - "$scratch/expat" >&2 ||
 # is the game's.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/skitterfen.desktop")
 # shellcheck disable=SC2016 # the inner script's $1 is its own
-window=$(xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+window=$(scripts/with-display.sh --own bash -c '
   "$1" >/dev/null & pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
   [ -z "$window" ] || xprop -id "$window" WM_CLASS

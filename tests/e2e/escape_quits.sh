@@ -11,7 +11,7 @@
 set -euo pipefail
 build="$1"
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

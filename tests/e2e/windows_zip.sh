@@ -31,7 +31,7 @@ for tool in x86_64-w64-mingw32-g++ wine import compare identify zip unzip; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
 
 scratch=$(mktemp -d)
