@@ -11,8 +11,8 @@
 # the other picture's. Both games draw with the same Mesa llvmpipe: over three runs of each, any two
 # first playing frames (Windows or Linux) were the same except around the swaying trunk, which
 # stands at another point of its animation in each: 3452 to 3985 pixels, all within the 65 x 126
-# (8190) that it sweeps. So at most 8000 may differ, as many as the sway can explain; W held for a
-# second changed 458000.
+# (8190) that it sweeps; 40 frames of one Linux game over 5 s differed pairwise in at most 4426. So
+# at most 8000 may differ, as many as the sway can explain; W held for a second changed 458000.
 #
 # It runs once per test run: in the normal build, not again in the sanitizer build. With
 # KEEP_PICTURES=DIR the screenshots are copied to DIR.
