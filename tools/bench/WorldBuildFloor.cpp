@@ -88,9 +88,9 @@ void importModel(const char* path, std::vector<GLuint>& buffers, std::vector<GLu
                 for (const std::string& s : seen) loaded = loaded || s == file;
                 if (loaded) continue;
                 seen.push_back(file);
-                std::string path = directory + '/';
-                path += file;
-                uploadTexture(path, textures);
+                std::string texturePath = directory + '/';
+                texturePath += file;
+                uploadTexture(texturePath, textures);
             }
         }
     }
