@@ -22,6 +22,8 @@ pins=(
   "glm 0.9.9.8+ds-6 c85f7baa9bcf08307e3882862abbe92b9837de836dd4dda6b8da48efd1dc550a"
   "libstb 0.0~git20220908.8b5f1f3+ds-1 0daeb4140927e95287abc8395453f21d7c9d9c803d2407f4046d6e3a29e8e813"
   "zlib 1:1.2.13.dfsg-1 3fa1e6b2fc525062aa88207dda52fed8e045373c809d362fe8a2bfbf7cf515a8"
+  "libsdl2 2.26.5+dfsg-1 95b9a18130d98164e7856eca8ac1a2eb65d822ac4872ef8862ceed2cb1662136"
+  "libsdl2-mixer 2.6.2+dfsg-2 ef16e515917151751644bc9413383864527bbb58707803deb683e0c91b0aacc0"
 )
 
 # quiet LOG COMMAND...: runs COMMAND with its output in LOG, shown only when it fails.
@@ -94,6 +96,14 @@ build_dependencies() {
     -DASSIMP_BUILD_ASSIMP_TOOLS=OFF -DASSIMP_BUILD_SAMPLES=OFF -DASSIMP_WARNINGS_AS_ERRORS=OFF \
     -DASSIMP_INSTALL_PDB=OFF -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_BUILD_MINIZIP=ON \
     -DZLIB_LIBRARY=/usr/$triple/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$triple/include
+
+  # SDL2 with its defaults (turning video off breaks its static Windows link: the dynamic-API
+  # table names video functions); the game initialises only its audio and keeps its own main.
+  cmake_library "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+  # SDL2_mixer with its WAV decoder alone: the game's sounds are WAV.
+  cmake_library "$src/libsdl2-mixer" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
 }
 
 # The host's pkg-config files stay out: only the cache's (stb's) are seen.
@@ -110,7 +120,7 @@ key=$( {
 } | sha256sum | cut -c1-16)
 prefix=$cache/$key
 if [ ! -e "$prefix/complete" ]; then
-  echo "build-windows: cross-building GLFW, GLM, stb_image and Assimp into $prefix (a few minutes, once)"
+  echo "build-windows: cross-building GLFW, GLM, stb_image, Assimp, SDL2 and SDL2_mixer into $prefix (a few minutes, once)"
   rm -rf "$cache"  # with the libraries of other pins, if any
   mkdir -p "$prefix"
   work=$(mktemp -d)

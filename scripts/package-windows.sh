@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, cross-builds (scripts/build-windows.sh) and packs the Windows game into
-# build-windows/skitterfen-VERSION-win64.zip: one folder with skitterfen.exe, Shaders/, Models/
+# build-windows/skitterfen-VERSION-win64.zip: one folder with skitterfen.exe, Shaders/, Models/, Sounds/
 # (with Debian's copy of NASA's Earth map), README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt,
 # the licences of everything linked into the .exe as Debian records them. Prints the zip's path.
 set -euo pipefail
@@ -15,7 +15,7 @@ rm -rf "$out/zip" "$out/$name.zip"
 mkdir -p "$stage"
 
 x86_64-w64-mingw32-strip -o "$stage/skitterfen.exe" "$out/skitterfen.exe"
-cp -r Shaders Models "$stage/"
+cp -r Shaders Models Sounds "$stage/"
 cp /usr/share/xplanet/images/earth.jpg "$stage/Models/Earth/earth.jpg"
 
 # Text files with Windows line ends, so that every editor shows them right.

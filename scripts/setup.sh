@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3 git
-  libglfw3-dev libassimp-dev libglm-dev libstb-dev python3-glad
+  libglfw3-dev libassimp-dev libglm-dev libstb-dev python3-glad libsdl2-mixer-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xauth xdotool x11-utils libxtst6

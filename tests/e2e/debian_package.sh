@@ -49,14 +49,14 @@ icons=./usr/share/icons/hicolor
   echo "-rw-r--r-- root/root ./usr/share/doc/skitterfen/copyright"
   echo "-rw-r--r-- root/root ./usr/share/lintian/overrides/skitterfen"
   echo "lrwxrwxrwx root/root $data/Models/Earth/earth.jpg -> ../../../../xplanet/images/earth.jpg"
-  find Shaders Models -type f ! -path Models/Earth/earth.jpg -printf "-rw-r--r-- root/root $data/%p\n"
+  find Shaders Models Sounds -type f ! -path Models/Earth/earth.jpg -printf "-rw-r--r-- root/root $data/%p\n"
 } | sort >"$scratch/expected"
 diff "$scratch/expected" "$scratch/files" >&2 || fail "package contents (- expected, + packaged)"
 folders=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && ($1 != "drwxr-xr-x" || $2 != "root/root")')
 [ -z "$folders" ] || fail "folders not rwxr-xr-x root/root: $folders"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libglfw3 libassimp5 libgl1 xplanet-images; do
+for package in libglfw3 libassimp5 libsdl2-2.0-0 libsdl2-mixer-2.0-0 libgl1 xplanet-images; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
