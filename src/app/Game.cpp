@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "audio/Audio.h"
 #include "world/Registry.h"
 #include "world/World.h"
 
@@ -13,6 +14,7 @@ constexpr int kKeyEscape = 256;
 constexpr int kKeyEnter = 257;
 constexpr int kKeyA = 65;
 constexpr int kKeyD = 68;
+constexpr int kKeyM = 77;
 constexpr int kKeyS = 83;
 constexpr int kKeyW = 87;
 constexpr int kKeyX = 88;
@@ -34,6 +36,10 @@ void Game::init() { currentWorld = new World(width, height); }
 void Game::processInput(float deltaTime) {
     // Enter and X act once per press: the key must be down and its press not yet used.
     auto pressed = [this](int key) { return keys[key] && !handled[key]; };
+    if (pressed(kKeyM)) {
+        audio.toggleMute();
+        handled[kKeyM] = true;
+    }
     switch (state) {
         case GameState::Waiting:
             if (pressed(kKeyEnter)) {
@@ -65,6 +71,7 @@ void Game::processInput(float deltaTime) {
             break;
         case GameState::GameOver:
             if (pressed(kKeyEnter)) {
+                audio.halt(Sound::Sting);
                 state = GameState::Waiting;
                 handled[kKeyEnter] = true;
             }
@@ -77,8 +84,10 @@ void Game::update(float deltaTime) {
     if (currentWorld->gameOver) {
         state = GameState::GameOver;
         delete currentWorld;
+        audio.play(Sound::Sting);
         currentWorld = new World(width, height);
     }
+    currentWorld->updateSound(state == GameState::Playing);
 }
 
 void Game::render() {

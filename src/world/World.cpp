@@ -7,6 +7,8 @@
 #include "animation/AnimationClip.h"
 #include "animation/Animator.h"
 #include "assets/Model.h"
+#include "audio/Audio.h"
+#include "audio/SoundPlacement.h"
 #include "render/EdgeComposite.h"
 #include "render/ScenePass.h"
 #include "render/ScreenQuad.h"
@@ -45,6 +47,9 @@ World::World(int width, int height) : width(width), height(height) {
 }
 
 World::~World() {
+    // The World's sounds stop with it.
+    audio.halt(Sound::Footsteps);
+    audio.halt(Sound::Creak);
     // Everything the construction created, newest first.
     glDeleteVertexArrays(1, &quadVao);
     glDeleteBuffers(1, &quadVbo);
@@ -79,6 +84,7 @@ void drawActors(const ShaderProgram& program) {
 SceneCamera sceneCamera() { return {camera->position, camera->viewMatrix(), camera->projectionMatrix()}; }
 
 void World::moveForward(float amount) {
+    walked = true;
     player->moveForward(amount);
     camera->setTarget(player->position);
 }
@@ -93,6 +99,13 @@ void World::update(float deltaTime) {
     // Three-dimensional: a difference in height counts.
     if (glm::distance(animatedTrunk->position, player->position) < kCatchDistance) gameOver = true;
     animatedTrunk->update(deltaTime);
+}
+
+void World::updateSound(bool playing) {
+    audio.place(Sound::Creak, placeSound(player->position, camera->target - camera->position, animatedTrunk->position));
+    audio.loop(Sound::Creak, playing);
+    audio.loopFromStart(Sound::Footsteps, playing && walked);
+    walked = false;
 }
 
 void World::render() {

@@ -15,6 +15,8 @@ public:
     int width;
     int height;
     bool gameOver = false;
+    // Set by moveForward, read and cleared by updateSound: the footsteps follow it.
+    bool walked = false;
 
     World(int width, int height);
     ~World();
@@ -27,6 +29,9 @@ public:
     void turn(float amount);
     // deltaTime in seconds: collision test, then the animated trunk's animation.
     void update(float deltaTime);
+    // The World's sounds for this frame: the creak placed at the living trunk as the player hears
+    // it, facing the way the camera looks, and looping while playing; the footsteps while walking.
+    void updateSound(bool playing);
     // The three-pass frame: both scene passes into the targets, then the outlined composite.
     void render();
 

@@ -11,6 +11,7 @@
 
 #include "GameFixture.h"
 #include "app/Game.h"
+#include "audio/Audio.h"
 #include "support/VectorExpect.h"
 #include "world/Player.h"
 #include "world/Registry.h"
@@ -183,6 +184,27 @@ TEST_F(GameFixture, HeldMovementActsEveryFrame) {
     keyCallback(window, 'W', 0, GLFW_PRESS, 0);
     for (int frame = 0; frame < 4; ++frame) game.processInput(0.05f);
     EXPECT_NEAR(player->position.z, -1.0f, 1e-5f);
+}
+
+// M mutes and unmutes once per press in every state, held or not, and changes nothing else.
+TEST_F(GameFixture, MTogglesMuteOncePerPressInEveryState) {
+    const bool mutedBefore = audio.muted;
+    for (GameState state : {GameState::Waiting, GameState::Playing, GameState::GameOver}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        game.state = state;
+        keyCallback(window, 'M', 0, GLFW_PRESS, 0);
+        game.processInput(0.01f);
+        EXPECT_NE(audio.muted, mutedBefore) << "the press mutes";
+        game.processInput(0.01f);
+        EXPECT_NE(audio.muted, mutedBefore) << "held, it does not act again";
+        keyCallback(window, 'M', 0, GLFW_RELEASE, 0);
+        keyCallback(window, 'M', 0, GLFW_PRESS, 0);
+        game.processInput(0.01f);
+        EXPECT_EQ(audio.muted, mutedBefore) << "a second press unmutes";
+        keyCallback(window, 'M', 0, GLFW_RELEASE, 0);
+        EXPECT_EQ(game.state, state);
+        expectNear(player->position, glm::vec3(0.0f));
+    }
 }
 
 // Keys outside 0..1023 change nothing at all: no key, no handled flag, and nothing that lies

@@ -28,6 +28,7 @@
 #include "animation/Animator.h"
 #include "app/Game.h"
 #include "app/Window.h"
+#include "audio/Audio.h"
 #include "render/EdgeComposite.h"
 #include "render/ScenePass.h"
 #include "world/Registry.h"
@@ -249,9 +250,11 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(SKITTERFEN_GAME_DIR);
     GLFWwindow* window = openGameWindow();
     if (window == nullptr) return 1;
+    audio.start();
     measureWorldBuild(intArgument(argc, argv, "--builds", 9));
     measureFrames(window, intArgument(argc, argv, "--frames", 1000));
     soak(intArgument(argc, argv, "--soak-worlds", 1000));
+    audio.stop();
     glfwTerminate();
     return 0;
 }

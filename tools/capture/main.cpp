@@ -31,6 +31,7 @@
 #include "animation/AnimatedTrunk.h"
 #include "app/Game.h"
 #include "app/Window.h"
+#include "audio/Audio.h"
 #include "world/OrbitCamera.h"
 #include "world/Player.h"
 #include "world/Registry.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
         glfwTerminate();
         return 1;
     }
+    audio.start();
     game.init();
 
     std::vector<RandomKeys> randomKeys;
@@ -159,6 +161,7 @@ int main(int argc, char** argv) {
     }
 
     game.shutdown();
+    audio.stop();
     glfwTerminate();
     return shotsWritten ? 0 : 1;
 }

@@ -1,0 +1,104 @@
+#include "audio/Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kSoundFiles[kSoundCount] = {"Sounds/footsteps.wav", "Sounds/creak.wav", "Sounds/sting.wav"};
+constexpr int kSampleRate = 44100;
+constexpr int kChunkFrames = 1024;
+
+int channelOf(Sound sound) { return static_cast<int>(sound); }
+
+}  // namespace
+
+Audio audio;
+
+void Audio::start() {
+    // The game keeps its own main(); SDL is asked for nothing it would have to prepare there.
+    SDL_SetMainReady();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+        std::fprintf(stderr, "Audio : Error : No sound device (%s); playing without sound.\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open = true;
+    Mix_AllocateChannels(kSoundCount);
+    for (int i = 0; i < kSoundCount; ++i) {
+        chunks[i] = Mix_LoadWAV(kSoundFiles[i]);
+        if (chunks[i] == nullptr) {
+            std::fprintf(stderr, "Audio : Error : Cannot use %s (%s); playing without it.\n", kSoundFiles[i],
+                         Mix_GetError());
+        }
+    }
+}
+
+void Audio::stop() {
+    if (!open) return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk*& chunk : chunks) {
+        Mix_FreeChunk(chunk);
+        chunk = nullptr;
+    }
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open = false;
+}
+
+void Audio::play(Sound sound) {
+    const int i = channelOf(sound);
+    if (chunks[i] == nullptr) return;
+    Mix_PlayChannel(i, chunks[i], 0);
+    started[i] = true;
+    paused[i] = false;
+}
+
+void Audio::loop(Sound sound, bool audible) {
+    const int i = channelOf(sound);
+    if (chunks[i] == nullptr || (started[i] && paused[i] == !audible)) return;
+    if (!started[i]) {
+        if (!audible) return;
+        Mix_PlayChannel(i, chunks[i], -1);
+        started[i] = true;
+    } else if (audible) {
+        Mix_Resume(i);
+    } else {
+        Mix_Pause(i);
+    }
+    paused[i] = !audible;
+}
+
+void Audio::loopFromStart(Sound sound, bool running) {
+    const int i = channelOf(sound);
+    if (running == started[i]) return;
+    if (running) {
+        loop(sound, true);
+    } else {
+        halt(sound);
+    }
+}
+
+void Audio::halt(Sound sound) {
+    const int i = channelOf(sound);
+    // A halt also drops the channel's placement in the mixer.
+    if (open) Mix_HaltChannel(i);
+    started[i] = false;
+    paused[i] = false;
+    placement[i] = {};
+}
+
+void Audio::place(Sound sound, SoundPlacement where) {
+    const int i = channelOf(sound);
+    if (chunks[i] == nullptr || where == placement[i]) return;
+    Mix_SetPosition(i, where.angle, where.distance);
+    placement[i] = where;
+}
+
+void Audio::toggleMute() {
+    muted = !muted;
+    if (open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
