@@ -13,6 +13,22 @@ constexpr int kChunkFrames = 1024;
 
 int channelOf(Sound sound) { return static_cast<int>(sound); }
 
+// ALSA, where SDL uses it, prints its own lines on stderr when it finds no sound card; SDL's reason
+// says the same in the game's one line. So ALSA is handed a handler that drops them. Where there is
+// no libasound (Windows, the web) nothing is loaded and nothing changes.
+void ignoreAlsaError(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                     const char* /*format*/, ...) {}
+
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+using SetAlsaErrorHandler = int (*)(AlsaErrorHandler);
+
+void quietenAlsa(void*& library, AlsaErrorHandler handler) {
+    if (library == nullptr) library = SDL_LoadObject("libasound.so.2");
+    if (library == nullptr) return;
+    auto set = reinterpret_cast<SetAlsaErrorHandler>(SDL_LoadFunction(library, "snd_lib_error_set_handler"));
+    if (set != nullptr) set(handler);
+}
+
 }  // namespace
 
 Audio audio;
@@ -20,10 +36,12 @@ Audio audio;
 void Audio::start() {
     // The game keeps its own main(); SDL is asked for nothing it would have to prepare there.
     SDL_SetMainReady();
+    quietenAlsa(alsa, ignoreAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
         std::fprintf(stderr, "Audio : Error : No sound device (%s); playing without sound.\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        releaseAlsa();
         return;
     }
     open = true;
@@ -46,7 +64,16 @@ void Audio::stop() {
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    releaseAlsa();
     open = false;
+}
+
+void Audio::releaseAlsa() {
+    if (alsa == nullptr) return;
+    // ALSA's default handler back before the library may go.
+    quietenAlsa(alsa, nullptr);
+    SDL_UnloadObject(alsa);
+    alsa = nullptr;
 }
 
 void Audio::play(Sound sound) {

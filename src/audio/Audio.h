@@ -21,6 +21,8 @@ public:
     bool started[kSoundCount] = {};
     bool paused[kSoundCount] = {};
     SoundPlacement placement[kSoundCount] = {};
+    // libasound, held while its error handler is the game's (see Audio.cpp); null elsewhere.
+    void* alsa = nullptr;
 
     // Opens the device and reads Sounds/*.wav; prints one line on stderr for a missing device or
     // for each file it cannot use.
@@ -37,6 +39,7 @@ public:
     void halt(Sound sound);
     void place(Sound sound, SoundPlacement where);
     void toggleMute();
+    void releaseAlsa();
 };
 
 extern Audio audio;
