@@ -73,10 +73,8 @@ build_dependencies() {
   cmake_library "$src/glfw3" -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF
   cmake_library "$src/glm" -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF
 
-  # stb_image is the only part of stb the game uses: the same library and pkg-config file as
-  # Debian's libstb-dev, from Debian's Makefile, with that one implementation in it.
-  quiet "$src/libstb.log" make -C "$src/libstb" CC=$triple-gcc AR=$triple-ar OBJS=stb_image.o \
-    PREFIX="$prefix" LIBDIR=lib MULTIARCH=unused install-static install-header
+  # stb's headers, laid out as Debian's libstb-dev has them; the game compiles stb_image itself.
+  quiet "$src/libstb.log" make -C "$src/libstb" PREFIX="$prefix" LIBDIR=lib MULTIARCH=unused install-header
 
   # Debian's Assimp source leaves out four bundled libraries; each comes from its Debian
   # counterpart instead, in contrib/, which is on Assimp's include path. Debian's patches make it
@@ -106,7 +104,7 @@ build_dependencies() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
 }
 
-# The host's pkg-config files stay out: only the cache's (stb's) are seen.
+# The host's pkg-config files stay out of the libraries' builds (Assimp would find the host's minizip).
 export PKG_CONFIG_LIBDIR=/nonexistent
 unset PKG_CONFIG_PATH
 
@@ -120,7 +118,7 @@ key=$( {
 } | sha256sum | cut -c1-16)
 prefix=$cache/$key
 if [ ! -e "$prefix/complete" ]; then
-  echo "build-windows: cross-building GLFW, GLM, stb_image, Assimp, SDL2 and SDL2_mixer into $prefix (a few minutes, once)"
+  echo "build-windows: cross-building GLFW, GLM, Assimp (with stb's headers), SDL2 and SDL2_mixer into $prefix (a few minutes, once)"
   rm -rf "$cache"  # with the libraries of other pins, if any
   mkdir -p "$prefix"
   work=$(mktemp -d)
@@ -130,7 +128,6 @@ if [ ! -e "$prefix/complete" ]; then
   touch "$prefix/complete"
 fi
 
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 # A build directory configured against another cache would keep that cache's paths.
 if [ "$(cat "$out/deps-prefix" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out"; fi
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" \
