@@ -36,6 +36,8 @@ Audio audio;
 void Audio::start() {
     // The game keeps its own main(); SDL is asked for nothing it would have to prepare there.
     SDL_SetMainReady();
+    // SIGINT and SIGTERM keep ending the game: SDL would turn them into events nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     quietenAlsa(alsa, ignoreAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {

@@ -3,7 +3,8 @@
 # stereo, 44,100 Hz) to a file as it plays. After each step the script lets the file grow and
 # measures the stretch written since with sox: silent while waiting, the creak once playing, louder
 # with the footsteps while W is held, nothing after M and back after a second M, nothing after X.
-# Stdout stays the game's usual lines and stderr stays empty. Started with no usable sound driver,
+# Stdout stays the game's usual lines and stderr holds only SDL's note that its disk driver is in
+# use. SIGTERM still ends it. Started with no usable sound driver,
 # the game prints the same stdout, one line on stderr, and plays.
 set -euo pipefail
 build="$1"
@@ -76,8 +77,17 @@ xdotool key m
 listen unmuted && heard unmuted
 xdotool key x
 listen paused && silent paused
-[ ! -s "$scratch/stderr" ] || fail "stderr was: $(cat "$scratch/stderr")"
+# SDL says that its disk driver is in use and where it writes; nothing else may be there.
+grep -v -e "^CRITICAL: You are using the SDL disk i/o audio driver!$" -e "^CRITICAL:  Writing to file \[" \
+  "$scratch/stderr" >"$scratch/other" || true
+[ ! -s "$scratch/other" ] || fail "stderr was: $(cat "$scratch/stderr")"
 quit
+
+# SIGTERM still ends a game whose sound is open (SDL would catch it, left to itself).
+start_game disk
+kill -TERM "$pid"
+timeout 60 tail --pid="$pid" -f /dev/null || fail "SIGTERM did not end the game"
+pid=
 
 # No driver that SDL knows: the game plays without sound and says so once.
 start_game none-such
