@@ -7,7 +7,8 @@
 
 namespace {
 
-constexpr const char* kSoundFiles[kSoundCount] = {"Sounds/footsteps.wav", "Sounds/creak.wav", "Sounds/sting.wav"};
+constexpr const char* kSoundFiles[kSoundCount] = {"Sounds/footsteps.wav", "Sounds/creak.wav",
+                                                  "Sounds/sting.wav"};
 constexpr int kSampleRate = 44100;
 constexpr int kChunkFrames = 1024;
 
@@ -41,7 +42,8 @@ void Audio::start() {
     quietenAlsa(alsa, ignoreAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        std::fprintf(stderr, "Audio : Error : No sound device (%s); playing without sound.\n", SDL_GetError());
+        std::fprintf(stderr, "Audio : Error : No sound device (%s); playing without sound.\n",
+                     SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         releaseAlsa();
         return;

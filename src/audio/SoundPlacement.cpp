@@ -20,5 +20,6 @@ SoundPlacement placeSound(const glm::vec3& listener, const glm::vec3& facing, co
     const float level = std::clamp(kHalfLevelDistance / (kHalfLevelDistance + glm::length(toSource)),
                                    kQuietestLevel, kLoudestLevel);
     const long angle = std::lround(degrees < 0.0f ? degrees + 360.0f : degrees) % 360;
-    return {static_cast<std::int16_t>(angle), static_cast<std::uint8_t>(std::lround(255.0f * (1.0f - level)))};
+    return {static_cast<std::int16_t>(angle),
+            static_cast<std::uint8_t>(std::lround(255.0f * (1.0f - level)))};
 }

@@ -102,7 +102,8 @@ void World::update(float deltaTime) {
 }
 
 void World::updateSound(bool playing) {
-    audio.place(Sound::Creak, placeSound(player->position, camera->target - camera->position, animatedTrunk->position));
+    audio.place(Sound::Creak,
+                placeSound(player->position, camera->target - camera->position, animatedTrunk->position));
     audio.loop(Sound::Creak, playing);
     audio.loopFromStart(Sound::Footsteps, playing && walked);
     walked = false;

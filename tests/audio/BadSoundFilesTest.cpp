@@ -31,7 +31,8 @@ TEST(BadSoundFiles, EachIsReportedOnceAndLeftOut) {
     ASSERT_NE(window, nullptr);
     const ScratchDirectory scratch;
     const fs::path gameFolder = fs::current_path();
-    for (const char* folder : {"Shaders", "Models"}) fs::create_directory_symlink(gameFolder / folder, scratch.path() / folder);
+    for (const char* folder : {"Shaders", "Models"})
+        fs::create_directory_symlink(gameFolder / folder, scratch.path() / folder);
     fs::create_directory(scratch.path() / "Sounds");
     const std::string creak = readFile(gameFolder / "Sounds/creak.wav");
     writeFile(scratch.path() / "Sounds/creak.wav", "");

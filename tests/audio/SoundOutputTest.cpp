@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -14,12 +15,11 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-#include "app/GameFixture.h"
 #include "animation/AnimatedTrunk.h"
 #include "app/Game.h"
+#include "app/GameFixture.h"
 #include "audio/Audio.h"
 #include "world/Player.h"
 #include "world/Registry.h"
@@ -43,7 +43,8 @@ struct Level {
     double both() const { return std::sqrt((left * left + right * right) / 2.0); }
 };
 
-const fs::path kOutput = fs::temp_directory_path() / ("skitterfen-sound-" + std::to_string(::getpid()) + ".raw");
+const fs::path kOutput =
+    fs::temp_directory_path() / ("skitterfen-sound-" + std::to_string(::getpid()) + ".raw");
 
 class SoundOutput : public GameFixture {
 protected:
@@ -76,7 +77,8 @@ protected:
     // Runs frames while the mix grows by seconds' worth, after settling, and measures that part.
     static Level listen(double seconds, const std::function<void()>& eachFrame = frame) {
         const std::uintmax_t from = grownBy(kSettleBytes, eachFrame);
-        const std::uintmax_t to = grownBy(static_cast<std::uintmax_t>(seconds * kBytesPerSecond) & ~3u, eachFrame);
+        const std::uintmax_t to =
+            grownBy(static_cast<std::uintmax_t>(seconds * kBytesPerSecond) & ~3u, eachFrame);
         std::ifstream file(kOutput, std::ios::binary);
         file.seekg(static_cast<std::streamoff>(from));
         std::vector<std::int16_t> samples((to - from) / 2);

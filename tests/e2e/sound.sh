@@ -55,8 +55,7 @@ listen() {
   from=$(stat -c %s "$mix")
   sleep 0.5
   to=$(stat -c %s "$mix")
-  level=$(tail -c +$((from / 4 * 4 + 1)) "$mix" | head -c $(((to - from) / 4 * 4)) |
-    sox -t raw -e signed -b 16 -c 2 -r 44100 - -n stat 2>&1 | awk '/^RMS +amplitude/ { print $3 }')
+  level=$(tests/e2e/mix_rms "$mix" "$from" "$to")
   echo "$1: RMS $level"
 }
 silent() { awk -v l="$level" 'BEGIN { exit !(l < 0.0001) }' || fail "$1: not silent (RMS $level)"; }

@@ -14,6 +14,9 @@
 # (8190) that it sweeps; 40 frames of one Linux game over 5 s differed pairwise in at most 4426. So
 # at most 8000 may differ, as many as the sway can explain; W held for a second changed 458000.
 #
+# Then the Windows game's sound goes to a file through SDL's disk driver (a Z:\ path): silent while
+# waiting, the creak once a game is started.
+#
 # It runs once per test run: in the normal build, not again in the sanitizer build. With
 # KEEP_PICTURES=DIR the screenshots are copied to DIR.
 set -euo pipefail
@@ -136,4 +139,27 @@ playing=$(different "$scratch/windows-game-playing.png" "$scratch/linux-game-pla
   fail "the first playing frames differ in $playing pixels (at most $max_different may)"
 moved=$(different "$scratch/windows-game-moved.png" "$scratch/windows-game-playing.png")
 [ "$moved" -ge "$moved_at_least" ] || fail "W held for a second changed only $moved pixels of the view"
+# Sound through SDL's disk driver, which writes the mix to a Windows path: silent while waiting,
+# the creak once Enter starts a game.
+mix="$scratch/mix.raw"
+(cd "$game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:${mix//\//\\}" exec wine skitterfen.exe) >/dev/null 2>&1 &
+pid=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+[ -n "$window" ] || fail "sound: no game window"
+xdotool windowfocus --sync "$window"
+sleep 2
+[ -s "$mix" ] || fail "sound: the disk driver wrote nothing to $mix"
+waiting=$(tests/e2e/mix_rms "$mix" 0 "$(stat -c %s "$mix")")
+xdotool keydown Return
+sleep 0.3
+xdotool keyup Return
+sleep 0.5
+from=$(stat -c %s "$mix")
+sleep 1
+playing=$(tests/e2e/mix_rms "$mix" "$from" "$(stat -c %s "$mix")")
+xdotool key Escape
+timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "sound: the game did not quit on Escape"; }
+echo "windows sound: waiting RMS $waiting, playing RMS $playing"
+awk -v l="$waiting" 'BEGIN { exit !(l < 0.0001) }' || fail "sound: waiting was not silent (RMS $waiting)"
+awk -v l="$playing" 'BEGIN { exit !(l > 0.004) }' || fail "sound: no creak once playing (RMS $playing)"
 echo "windows zip: ok"
