@@ -87,8 +87,9 @@ void Game::update(float deltaTime) {
     currentWorld->update(deltaTime);
     if (currentWorld->gameOver) {
         state = GameState::GameOver;
-        delete currentWorld;
+        // The sting is the Game's: it outlives the World, whose own sounds stop with it.
         audio.play(Sound::Sting);
+        delete currentWorld;
         currentWorld = new World(width, height);
     }
     currentWorld->updateSound(state == GameState::Playing);
