@@ -11,13 +11,13 @@ public:
     static constexpr int kKeyCount = 1024;
 
     bool keys[kKeyCount] = {};
-    // Set by the input action that used a key, cleared on the key's release. Enter and X act only
+    // Set by the input action that used a key, cleared on the key's release. Enter, X and M act only
     // on a key that is down and not yet handled, so one press takes one step: an Enter held at
     // game over lands on the waiting screen instead of skipping straight into a new game.
     // Movement keys act on every frame while down.
     bool handled[kKeyCount] = {};
     // Set by a key's press, cleared by the input step that follows: a press whose release arrives
-    // before that step still counts for Enter and X. Movement keys read only keys, so a tap shorter
+    // before that step still counts for Enter, X and M. Movement keys read only keys, so a tap shorter
     // than a frame moves nothing, whatever the frame's length.
     bool pressedSinceStep[kKeyCount] = {};
     GameState state;
