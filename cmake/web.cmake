@@ -7,8 +7,10 @@ target_link_options(skitterfen PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   # The Earth's map alone decodes to 6 MB, with its mipmaps more.
   -sALLOW_MEMORY_GROWTH=1
-  # Assimp's importers report malformed files by throwing.
   -fexceptions
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/Shaders@/Shaders"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Models@/Models"
   "SHELL:--preload-file ${EARTH_MAP_SOURCE}@/Models/Earth/earth.jpg")
+# The game reports a shader file it cannot read by catching the stream's exception, and Assimp's
+# importers report malformed files by throwing: both need C++ exceptions, off by default here.
+target_compile_options(skitterfen_core PRIVATE -fexceptions)
