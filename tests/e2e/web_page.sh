@@ -9,15 +9,20 @@
 # the game and the page says so; a bundle without Shaders/animation.frag prints the Linux game's
 # ERROR::SHADER lines and keeps running; and no page error is thrown.
 #
-# Pictures are compared per pixel with ImageMagick (exact colours). The browser draws with
-# SwiftShader and the Linux game with llvmpipe, and the swaying trunk stands at another point of its
-# animation in each picture. MAX_DIFFERENT_MEASURED_BELOW
+# Pictures are compared per pixel with ImageMagick. The browser draws with SwiftShader and the Linux
+# game with llvmpipe: their filtering and rounding leave about half of all pixels a step or two of
+# colour apart (255,000 of 480,000 differed exactly), so a pixel differs here when its colour is
+# more than 1 % away (-fuzz 1%). Then, in RUNS runs, a browser's first playing frame (at the start
+# and after a game over) differed from the Linux game's in RANGE pixels: the swaying trunk, which
+# stands at another point of its animation in each picture, within the 65 x 126 (8190) that it
+# sweeps, and a few hundred single pixels along the outlines. So at most 9000 may differ; W held
+# for a second changed 456,000.
 #
 # It runs once per test run: in the normal build, not again in the sanitizer build. With
 # KEEP_PICTURES=DIR the pictures are copied to DIR.
 set -euo pipefail
 build=$(realpath "$1")
-max_different=480000
+max_different=9000
 moved_at_least=100000
 
 skip() {
@@ -66,10 +71,10 @@ cp -rL "$build/Shaders" "$build/Models" "$scratch/linux/"
 cp -r "$scratch/linux" "$scratch/linux-no-shader"
 rm "$scratch/linux-no-shader/Shaders/animation.frag"
 
-# different A B: the number of pixels of picture A whose colour is not B's.
+# different A B: the number of pixels of picture A whose colour is more than 1 % from B's.
 different() {
   local count
-  count=$(compare -metric AE "$1" "$2" null: 2>&1) || [ $? -eq 1 ] || fail "compare $1 $2: $count"
+  count=$(compare -fuzz 1% -metric AE "$1" "$2" null: 2>&1) || [ $? -eq 1 ] || fail "compare $1 $2: $count"
   echo "${count%% *}"
 }
 
