@@ -24,7 +24,7 @@ build_dependencies() {
   local src="$1"
   fetch_sources "$src" assimp glm libstb zlib
   cmake_library "$src/glm" -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF
-  stb_image_library "$src/libstb" emcc emar
+  stb_headers "$src/libstb"
   (cd "$src/zlib" && quiet "$src/zlib.configure.log" emconfigure ./configure --static --prefix="$prefix")
   quiet "$src/zlib.build.log" emmake make -C "$src/zlib" -j "$jobs" install
   # Assimp reports a malformed model by throwing: without -fexceptions that would abort the game.
@@ -32,20 +32,19 @@ build_dependencies() {
     -DCMAKE_CXX_FLAGS=-fexceptions
 }
 
-# The host's pkg-config files stay out: only the cache's (stb's) are seen.
+# The host's pkg-config files stay out of the libraries' builds (Assimp would find the host's minizip).
 export PKG_CONFIG_LIBDIR=/nonexistent
 unset PKG_CONFIG_PATH
 
 key=$( {
   printf '%s\n' "${pins[@]}"
-  declare -f quiet pinned fetch_sources cmake_library stb_image_library assimp_library build_dependencies
+  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library build_dependencies
   emcc --version
   cat "$toolchain"
   dpkg-query -W emscripten libutfcpp-dev
 } | sha256sum | cut -c1-16)
 cached_prefix skitterfen-web "$key" build_dependencies
 
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 # A build directory configured against another cache would keep that cache's paths.
 if [ "$(cat "$out/deps-prefix" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out"; fi
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" \

@@ -24,25 +24,24 @@ build_dependencies() {
   fetch_sources "$src" glfw3 assimp glm libstb zlib
   cmake_library "$src/glfw3" -DGLFW_BUILD_EXAMPLES=OFF -DGLFW_BUILD_TESTS=OFF -DGLFW_BUILD_DOCS=OFF
   cmake_library "$src/glm" -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF
-  stb_image_library "$src/libstb" $triple-gcc $triple-ar
+  stb_headers "$src/libstb"
   # zlib's static library by name, since its import library for the DLL sits beside it.
   assimp_library "$src" -DZLIB_LIBRARY=/usr/$triple/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$triple/include
 }
 
-# The host's pkg-config files stay out: only the cache's (stb's) are seen.
+# The host's pkg-config files stay out of the libraries' builds (Assimp would find the host's minizip).
 export PKG_CONFIG_LIBDIR=/nonexistent
 unset PKG_CONFIG_PATH
 
 key=$( {
   printf '%s\n' "${pins[@]}"
-  declare -f quiet pinned fetch_sources cmake_library stb_image_library assimp_library build_dependencies
+  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library build_dependencies
   $triple-g++ --version
   cat "$toolchain"
   dpkg-query -W libz-mingw-w64-dev libutfcpp-dev
 } | sha256sum | cut -c1-16)
 cached_prefix skitterfen-windows "$key" build_dependencies
 
-export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 # A build directory configured against another cache would keep that cache's paths.
 if [ "$(cat "$out/deps-prefix" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out"; fi
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" \

@@ -65,11 +65,10 @@ cmake_library() {
   quiet "$src.install.log" cmake --install "$src/build"
 }
 
-# stb_image_library SOURCE CC AR: stb_image is the only part of stb the game uses: the same library
-# and pkg-config file as Debian's libstb-dev, from Debian's Makefile, with that one implementation.
-stb_image_library() {
-  quiet "$1.log" make -C "$1" CC="$2" AR="$3" OBJS=stb_image.o PREFIX="$prefix" LIBDIR=lib \
-    MULTIARCH=unused install-static install-header
+# stb_headers SOURCE: stb's headers, laid out as Debian's libstb-dev has them; the game compiles
+# stb_image itself.
+stb_headers() {
+  quiet "$1.log" make -C "$1" PREFIX="$prefix" LIBDIR=lib MULTIARCH=unused install-header
 }
 
 # assimp_library SOURCES ARGS...: Assimp with only the importers of the game's OBJ and COLLADA

@@ -2,7 +2,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "world/Registry.h"
 #include "world/World.h"
@@ -32,8 +34,9 @@ Game::Game(int width, int height) : state(GameState::Waiting), width(width), hei
 void Game::init() { currentWorld = new World(width, height); }
 
 void Game::processInput(float deltaTime) {
-    // Enter and X act once per press: the key must be down and its press not yet used.
-    auto pressed = [this](int key) { return keys[key] && !handled[key]; };
+    // Enter and X act once per press: the key must be down, or have been pressed since the last
+    // step, and its press not yet used.
+    auto pressed = [this](int key) { return (keys[key] || pressedSinceStep[key]) && !handled[key]; };
     switch (state) {
         case GameState::Waiting:
             if (pressed(kKeyEnter)) {
@@ -70,6 +73,7 @@ void Game::processInput(float deltaTime) {
             }
             break;
     }
+    std::fill(std::begin(pressedSinceStep), std::end(pressedSinceStep), false);
 }
 
 void Game::update(float deltaTime) {
@@ -100,6 +104,9 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
     if (static_cast<unsigned>(key) > 1023u) return;
     if (action == GLFW_PRESS) {
         game.keys[key] = true;
+        game.pressedSinceStep[key] = true;
+        // A new press, even of a key whose last press was used after its release had come.
+        game.handled[key] = false;
     } else if (action == GLFW_RELEASE) {
         game.keys[key] = false;
         game.handled[key] = false;

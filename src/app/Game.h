@@ -16,6 +16,10 @@ public:
     // game over lands on the waiting screen instead of skipping straight into a new game.
     // Movement keys act on every frame while down.
     bool handled[kKeyCount] = {};
+    // Set by a key's press, cleared by the input step that follows: a press whose release arrives
+    // before that step still counts for Enter and X. Movement keys read only keys, so a tap shorter
+    // than a frame moves nothing, whatever the frame's length.
+    bool pressedSinceStep[kKeyCount] = {};
     GameState state;
     int width;
     int height;

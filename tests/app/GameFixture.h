@@ -18,6 +18,7 @@ protected:
         ASSERT_NE(window, nullptr);
         std::fill(std::begin(game.keys), std::end(game.keys), false);
         std::fill(std::begin(game.handled), std::end(game.handled), false);
+        std::fill(std::begin(game.pressedSinceStep), std::end(game.pressedSinceStep), false);
         glfwSetWindowShouldClose(window, GLFW_FALSE);
         game.shutdown();
         game.init();

@@ -173,7 +173,32 @@ INSTANTIATE_TEST_SUITE_P(
                          {{{press('X')}, S::Waiting},
                           {{press(kEnter)}, S::Playing},
                           {{}, S::Playing},
-                          {{release('X'), press('X')}, S::Waiting}}}),
+                          {{release('X'), press('X')}, S::Waiting}}},
+        // A press whose release also came before the step still counts, once; so does a second
+        // tap within the same frame, and the next press acts again, held or tapped.
+        OncePerPressCase{"EnterTappedWhileWaiting",
+                         S::Waiting,
+                         {{{press(kEnter), release(kEnter)}, S::Playing},
+                          {{press('X'), release('X')}, S::Waiting},
+                          {{}, S::Waiting},
+                          {{press(kEnter), release(kEnter), press(kEnter), release(kEnter)}, S::Playing}}},
+        OncePerPressCase{"EnterTappedAtGameOver",
+                         S::GameOver,
+                         {{{press(kEnter), release(kEnter)}, S::Waiting},
+                          {{}, S::Waiting},
+                          {{press(kEnter)}, S::Playing}}},
+        OncePerPressCase{"XTappedWhilePlaying",
+                         S::Playing,
+                         {{{press('X'), release('X')}, S::Waiting},
+                          {{press(kEnter)}, S::Playing},
+                          {{}, S::Playing},
+                          {{press('X'), release('X')}, S::Waiting}}},
+        // A press of Enter is not kept for a later state that reads it.
+        OncePerPressCase{"EnterTappedWhilePlayingIsGone",
+                         S::Playing,
+                         {{{press(kEnter), release(kEnter)}, S::Playing},
+                          {{press('X'), release('X')}, S::Waiting},
+                          {{}, S::Waiting}}}),
     [](const testing::TestParamInfo<OncePerPressCase>& info) { return info.param.name; });
 // clang-format on
 

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Quick taps of the real game's keys: ten presses, each with its release sent right after it
+# (xdotool key --delay 0), alternately Enter and X, each start or pause the game. A press and its
+# release often reach the game within one frame's events; each tap must still count.
+#
+# The state is read from the window: the waiting screen is one grey, a game shows the scene.
+# After each tap the test waits for the picture of the state that tap leads to, and a lost tap
+# leaves the picture as it was.
+set -euo pipefail
+build="$1"
+taps=10
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+for tool in xdotool import identify; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
+  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+fi
+scratch=$(mktemp -d)
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+(cd "$build" && exec ./skitterfen) >"$scratch/stdout" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+[ -n "$window" ] || fail "the game window never appeared; stdout: $(cat "$scratch/stdout")"
+xdotool windowfocus --sync "$window"
+
+# colours: how many colours the window shows now (1 on the waiting screen).
+colours() {
+  import -window "$window" "$scratch/shot.png"
+  identify -format %k "$scratch/shot.png"
+}
+# shows playing|waiting: waits up to 10 s for that state's picture.
+shows() {
+  local i
+  for i in $(seq 50); do
+    if [ "$1" = waiting ]; then [ "$(colours)" -eq 1 ] && return 0; else [ "$(colours)" -gt 1 ] && return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+
+shows waiting || fail "the game did not start on the waiting screen"
+for tap in $(seq "$taps"); do
+  if ((tap % 2)); then key=Return want=playing; else key=x want=waiting; fi
+  xdotool key --delay 0 "$key"
+  shows "$want" || fail "tap $tap ($key) was lost: the game did not show the $want screen"
+done
+xdotool key Escape
+timeout 60 tail --pid="$pid" -f /dev/null || fail "the game did not quit on Escape"
+wait "$pid" || fail "exit status $?"
+pid=
+echo "quick taps: $taps of $taps counted"
