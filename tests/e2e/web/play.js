@@ -195,7 +195,9 @@ async function playTheGame(browser, url) {
   await firstPlayingFrame(page, "web-next-game.png");
 
   await hold(page, "Escape", 300);
-  await page.waitForFunction(() => document.body.dataset.state === "ended", { timeout: 30000 });
+  await page
+    .waitForFunction(() => document.body.dataset.state === "ended", { timeout: 30000 })
+    .catch(() => fail("after Escape the page did not tell that the game ended"));
   const text = await pageText(page);
   if (!/ended/.test(text)) fail("after Escape the page says: " + text);
   if (!(await page.$eval("#action", (button) => !button.hidden && /play again/i.test(button.textContent))))
@@ -209,7 +211,9 @@ async function loseTheContext(browser, url) {
   await page.evaluate(() =>
     document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context").loseContext(),
   );
-  await page.waitForFunction(() => document.body.dataset.state === "context-lost", { timeout: 30000 });
+  await page
+    .waitForFunction(() => document.body.dataset.state === "context-lost", { timeout: 30000 })
+    .catch(() => fail("the page did not tell that the WebGL context was lost"));
   const text = await pageText(page);
   if (!/stopped/.test(text) || !/lost/.test(text)) fail("with the context lost the page says: " + text);
   // A frame already asked for may still come; then none.
