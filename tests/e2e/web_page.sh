@@ -12,8 +12,8 @@
 # Pictures are compared per pixel with ImageMagick. The browser draws with SwiftShader and the Linux
 # game with llvmpipe: their filtering and rounding leave about half of all pixels a step or two of
 # colour apart (255,000 of 480,000 differed exactly), so a pixel differs here when its colour is
-# more than 1 % away (-fuzz 1%). Then, in RUNS runs, a browser's first playing frame (at the start
-# and after a game over) differed from the Linux game's in RANGE pixels: the swaying trunk, which
+# more than 1 % away (-fuzz 1%). Then, in three runs, a browser's first playing frame (at the start
+# and after a game over) differed from the Linux game's in 3661 to 6047 pixels: the swaying trunk, which
 # stands at another point of its animation in each picture, within the 65 x 126 (8190) that it
 # sweeps, and a few hundred single pixels along the outlines. So at most 9000 may differ; W held
 # for a second changed 456,000.
