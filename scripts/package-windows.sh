@@ -22,22 +22,15 @@ cp /usr/share/xplanet/images/earth.jpg "$stage/Models/Earth/earth.jpg"
 crlf() { sed 's/\r*$/\r/'; }
 crlf <packaging/windows/README.txt >"$stage/README.txt"
 crlf <LICENSE >"$stage/LICENSE.txt"
+tool=package-windows
+# shellcheck source=scripts/debian-sources.sh
+source scripts/debian-sources.sh
+prefix=$(cat "$out/deps-prefix")
 {
   echo "Skitterfen for Windows links these libraries statically. Each section below is Debian's"
   echo "copyright record of the source the library was built from."
-  prefix=$(cat "$out/deps-prefix")
-  for notice in "$prefix"/notices/*; do
-    printf '\n==== %s (Debian source package) ====\n\n' "$(basename "$notice")"
-    cat "$notice"
-  done
-  # Built from Debian's binary packages: zlib, the MinGW-w64 C runtime, and the GL loader that
-  # glad generates from the Khronos registry (Apache-2.0, whose text Debian keeps apart).
-  for package in libz-mingw-w64-dev mingw-w64-x86-64-dev python3-glad; do
-    printf '\n==== %s (Debian package) ====\n\n' "$(dpkg-query -W -f '${Package} ${Version}' "$package")"
-    cat "/usr/share/doc/$package/copyright"
-  done
-  printf '\n==== Apache License 2.0 ====\n\n'
-  cat /usr/share/common-licenses/Apache-2.0
+  # Built from Debian's binary packages: zlib, the MinGW-w64 C runtime, and the GL loader.
+  third_party_notices libz-mingw-w64-dev mingw-w64-x86-64-dev python3-glad
 } | crlf >"$stage/THIRD-PARTY-NOTICES.txt"
 
 (cd "$out/zip" && zip -qrX "../$name.zip" "$name")

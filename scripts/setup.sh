@@ -13,7 +13,10 @@ packages=(
   xplanet-images
   desktop-file-utils lintian appstream man-db
   mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip unzip wine imagemagick
+  emscripten binaryen chromium
 )
+# The browser test's driver runs on Node, with npm to install it; a Node of another origin will do.
+if ! command -v node >/dev/null; then packages+=(nodejs npm); fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -12,6 +12,8 @@ lint=0
 # The Windows zip that e2e.windows_zip plays under Wine, built before the tests and their time
 # limit: the first build also cross-compiles the libraries.
 ./scripts/package-windows.sh
+# Likewise the browser game that e2e.web_page plays in headless Chromium.
+./scripts/package-web.sh
 ./scripts/with-display.sh ctest --test-dir build --output-on-failure -j 2
 
 ./scripts/build.sh build-asan -DSKITTERFEN_SANITIZE=ON

@@ -22,20 +22,31 @@ struct ImageCase {
     int width;
     int height;
     int channels;
-    GLenum format;
+    GLenum internalFormat;  // sized, as WebGL 2 needs
+    GLenum storedFormat;    // how the texels read back
+    int storedChannels;
     int levels;  // a full mip chain down to 1 x 1
 };
 
 void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.fileName; }
 
+// The texels the GL should hold for a file's pixels: grey with alpha as (grey, grey, grey, alpha).
+std::vector<unsigned char> storedTexels(const std::vector<unsigned char>& file, int channels) {
+    if (channels != 2) return file;
+    std::vector<unsigned char> rgba;
+    for (size_t i = 0; i + 1 < file.size(); i += 2)
+        rgba.insert(rgba.end(), {file[i], file[i], file[i], file[i + 1]});
+    return rgba;
+}
+
 class TextureFormats : public testing::TestWithParam<ImageCase> {};
 
 // Odd widths make rows that are no multiple of 4 bytes for one, two and three channels.
 INSTANTIATE_TEST_SUITE_P(Channels, TextureFormats,
-                         testing::Values(ImageCase{"grey.png", 5, 3, 1, GL_RED, 3},
-                                         ImageCase{"greyAlpha.png", 3, 2, 2, GL_RG, 2},
-                                         ImageCase{"nested/rgb.png", 7, 2, 3, GL_RGB, 3},
-                                         ImageCase{"rgba.png", 3, 9, 4, GL_RGBA, 4}),
+                         testing::Values(ImageCase{"grey.png", 5, 3, 1, GL_R8, GL_RED, 1, 3},
+                                         ImageCase{"greyAlpha.png", 3, 2, 2, GL_RGBA8, GL_RGBA, 4, 2},
+                                         ImageCase{"nested/rgb.png", 7, 2, 3, GL_RGB8, GL_RGB, 3, 3},
+                                         ImageCase{"rgba.png", 3, 9, 4, GL_RGBA8, GL_RGBA, 4, 4}),
                          [](const testing::TestParamInfo<ImageCase>& info) {
                              return "Channels" + std::to_string(info.param.channels);
                          });
@@ -59,7 +70,7 @@ TEST_P(TextureFormats, UploadsExactlyWithMipmapsAndTheSamplingParameters) {
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 4) << "the GL's default unpack alignment is restored";
 
-    EXPECT_EQ(textureLevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(c.format));
+    EXPECT_EQ(textureLevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT), static_cast<GLint>(c.internalFormat));
     EXPECT_EQ(textureLevelParameter(0, GL_TEXTURE_WIDTH), c.width);
     EXPECT_EQ(textureLevelParameter(0, GL_TEXTURE_HEIGHT), c.height);
     EXPECT_EQ(textureLevelParameter(c.levels - 1, GL_TEXTURE_WIDTH), 1);
@@ -68,14 +79,21 @@ TEST_P(TextureFormats, UploadsExactlyWithMipmapsAndTheSamplingParameters) {
     EXPECT_EQ(textureParameter(GL_TEXTURE_WRAP_T), GL_REPEAT);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MIN_FILTER), GL_LINEAR_MIPMAP_LINEAR);
     EXPECT_EQ(textureParameter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+    // No swizzle, which WebGL 2 lacks: the texels themselves are what is sampled.
+    const GLenum swizzles[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                GL_TEXTURE_SWIZZLE_A};
+    const GLenum identity[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(textureParameter(swizzles[i]), static_cast<GLint>(identity[i])) << i;
 
     // The decoder flips on load, so the GL's row 0 is the file's bottom row.
-    std::vector<unsigned char> stored(file.size());
+    const std::vector<unsigned char> expected = storedTexels(file, c.channels);
+    std::vector<unsigned char> stored(expected.size());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, c.format, GL_UNSIGNED_BYTE, stored.data());
-    const size_t row = static_cast<size_t>(c.width) * c.channels;
+    glGetTexImage(GL_TEXTURE_2D, 0, c.storedFormat, GL_UNSIGNED_BYTE, stored.data());
+    const size_t row = static_cast<size_t>(c.width) * c.storedChannels;
     for (int y = 0; y < c.height; ++y) {
-        const auto fileRow = file.begin() + static_cast<std::ptrdiff_t>((c.height - 1 - y) * row);
+        const auto fileRow = expected.begin() + static_cast<std::ptrdiff_t>((c.height - 1 - y) * row);
         EXPECT_EQ(std::vector<unsigned char>(stored.begin() + static_cast<std::ptrdiff_t>(y * row),
                                              stored.begin() + static_cast<std::ptrdiff_t>((y + 1) * row)),
                   std::vector<unsigned char>(fileRow, fileRow + static_cast<std::ptrdiff_t>(row)))

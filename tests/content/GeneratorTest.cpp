@@ -1,4 +1,5 @@
-// The committed Shaders/, Models/, Sounds/ and menu icon are exactly what tools/content/generate.py writes:
+// The committed Shaders/ with their WebGL 2 variants in web/Shaders/, Models/, Sounds/ and menu icon
+// are exactly what tools/content/generate.py writes:
 // nobody edited a generated file by hand, and the generator's changes were all committed.
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
         "python3 " + (checkout / "tools/content/generate.py").string() + " --out " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const std::set<std::string> generated = filesUnder(out, {"Shaders", "Models", "Sounds", "packaging"});
-    EXPECT_EQ(generated.size(), 22u);
+    const std::set<std::string> generated = filesUnder(out, {"Shaders", "web", "Models", "Sounds", "packaging"});
+    EXPECT_EQ(generated.size(), 28u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(fs::exists(checkout / file)) << "generated but not in the repository";
@@ -42,7 +43,7 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
             << "differs from the generator's output";
     }
     // Every content file is generated.
-    for (const std::string& file : filesUnder(checkout, {"Shaders", "Models", "Sounds"})) {
+    for (const std::string& file : filesUnder(checkout, {"Shaders", "web/Shaders", "Models", "Sounds"})) {
         EXPECT_EQ(generated.count(file), 1u) << file << " is not made by the generator";
     }
 }

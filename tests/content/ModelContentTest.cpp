@@ -105,7 +105,7 @@ TEST(ModelContent, EveryModelLoadsWithNormalsCoordinatesAndADecodedTexture) {
         glBindTexture(GL_TEXTURE_2D, mesh.textures[0].id);
         EXPECT_GT(textureLevelParameter(0, GL_TEXTURE_WIDTH), 0);
         const GLint format = textureLevelParameter(0, GL_TEXTURE_INTERNAL_FORMAT);
-        EXPECT_TRUE(format == GL_RED || format == GL_RGB || format == GL_RGBA)
+        EXPECT_TRUE(format == GL_R8 || format == GL_RGB8 || format == GL_RGBA8)
             << "internal format " << format;
         glBindTexture(GL_TEXTURE_2D, 0);
     }

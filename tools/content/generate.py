@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the game's content: the six shaders under Shaders/, the models under Models/ with
+"""Writes the game's content: the six shaders under Shaders/ and their GLSL ES 3.00 variants for
+WebGL 2 under web/Shaders/ (the browser build serves them as Shaders/), the models under Models/ with
 their materials and textures (all but the Earth map, Debian's xplanet image, which the build
 and the install link to) and the menu icon in its sizes under packaging/icons/. Each file opens
 with a line that names its source here, to edit instead. The three sounds go under Sounds/. The output is deterministic: running it
 again changes no byte.
 
     generate.py              write into the repository
-    generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/Models, DIR/Sounds, DIR/packaging)
+    generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/web, DIR/Models, DIR/Sounds, DIR/packaging)
     generate.py --check      compare the repository's files with what would be written;
                              exits 1 and names every file that differs or is missing
 """
@@ -41,6 +42,11 @@ SHADERS = {
     "outline.frag": "outline.frag",
 }
 
+# WebGL 2 takes the same programs as GLSL ES 3.00, whose first line names that version, and which
+# has no default precision for floats in fragment shaders.
+DESKTOP_VERSION = b"#version 400 core\n"
+ES_HEADER = b"#version 300 es\nprecision highp float; precision highp int;\n"
+
 STATIC_TRUNK_RINGS = [-trunk.BASE_DEPTH, 0.1, 0.4, 1.3, trunk.HEIGHT]
 
 
@@ -68,12 +74,20 @@ def _marked(path, data, source):
     return ("# %s\n" % note).encode() + data
 
 
+def _es_variant(source_text):
+    if not source_text.startswith(DESKTOP_VERSION):
+        raise ValueError("a shader source must open with " + DESKTOP_VERSION.decode().strip())
+    return ES_HEADER + source_text[len(DESKTOP_VERSION):]
+
+
 def content():
     """Every generated file: relative path -> bytes."""
     files = {}
     for target, source in SHADERS.items():
         with open(os.path.join(HERE, "shaders", source), "rb") as f:
-            files["Shaders/" + target] = (f.read(), "shaders/" + source)
+            text = f.read()
+        files["Shaders/" + target] = (text, "shaders/" + source)
+        files["web/Shaders/" + target] = (_es_variant(text), "shaders/" + source)
     files.update(_obj_model("Earth", "Earth", earth.build(), "earth.jpg", "earth.py"))
     files.update(_obj_model("Trunk", "Trunk", trunk.build(STATIC_TRUNK_RINGS), "Trunk.png", "trunk.py"))
     files["Models/Trunk/Trunk.png"] = (encode_png(textures.bark_image(textures.PLAIN_BARK, 3)), "textures.py")

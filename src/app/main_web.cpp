@@ -1,0 +1,35 @@
+// The browser's entry point: the page owns the frame loop, so the frame function runs once per
+// animation frame, and the game shuts down when the window should close, as main.cpp's loop does.
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+
+#include "app/FrameClock.h"
+#include "app/Game.h"
+#include "app/Window.h"
+
+namespace {
+
+GLFWwindow* window = nullptr;
+FrameClock frameClock;
+
+void frame() {
+    if (!glfwWindowShouldClose(window)) {
+        runFrame(window, frameClock.tick(glfwGetTime()));
+        return;
+    }
+    emscripten_cancel_main_loop();
+    game.shutdown();
+    glfwTerminate();
+    // Ends the program with main.cpp's status; the page hears of it through Module.onExit.
+    emscripten_force_exit(0);
+}
+
+}  // namespace
+
+int main() {
+    window = openGameWindow();
+    if (window == nullptr) return -1;
+    game.init();
+    emscripten_set_main_loop(frame, 0, false);
+    return 0;
+}

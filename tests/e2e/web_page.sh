@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The browser game (scripts/package-web.sh), unpacked and served on 127.0.0.1 on a free port, played
+# in headless Chromium with WebGL 2 on SwiftShader (tests/e2e/web/play.js, driven by puppeteer-core
+# from tests/e2e/web/package-lock.json), beside the Linux game of the build directory on a private
+# Xvfb. The page's console carries exactly the Linux game's start-up lines; Enter shows a first
+# playing frame that matches the Linux game's; W held for a second moves the view; walking into the
+# living trunk ends the game, the new World prints the Linux game's lines again, and Enter, Enter
+# bring back the start view; Escape ends the game and the page says so; a lost WebGL context stops
+# the game and the page says so; a bundle without Shaders/animation.frag prints the Linux game's
+# ERROR::SHADER lines and keeps running; and no page error is thrown.
+#
+# Pictures are compared per pixel with ImageMagick. The browser draws with SwiftShader and the Linux
+# game with llvmpipe: their filtering and rounding leave about half of all pixels a step or two of
+# colour apart (255,000 of 480,000 differed exactly), so a pixel differs here when its colour is
+# more than 1 % away (-fuzz 1%). Then, in three runs, a browser's first playing frame (at the start
+# and after a game over) differed from the Linux game's in 3661 to 6047 pixels: the swaying trunk, which
+# stands at another point of its animation in each picture, within the 65 x 126 (8190) that it
+# sweeps, and a few hundred single pixels along the outlines. So at most 9000 may differ; W held
+# for a second changed 456,000.
+#
+# It runs once per test run: in the normal build, not again in the sanitizer build. With
+# KEEP_PICTURES=DIR the pictures are copied to DIR.
+set -euo pipefail
+build=$(realpath "$1")
+max_different=9000
+moved_at_least=100000
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
+  skip "the browser game runs once, in the normal build's tests"
+for tool in emcc chromium node npm xdotool import compare identify convert zip unzip; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
+  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+fi
+
+scratch=$(mktemp -d)
+cleanup() {
+  if [ -n "${KEEP_PICTURES:-}" ]; then cp "$scratch"/*.png "$KEEP_PICTURES/" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Brings the zip up to date with the sources (only what changed is rebuilt).
+zip=$(scripts/package-web.sh | tail -n 1)
+unzip -q "$zip" -d "$scratch/unpacked"
+page=$(echo "$scratch"/unpacked/*)
+[ -f "$page/index.html" ] || fail "no index.html in a folder of $zip"
+
+# The driver's packages, exactly as locked, into the build directory; no browser is downloaded.
+driver=$build/web-e2e
+if ! cmp -s tests/e2e/web/package-lock.json "$driver/package-lock.json"; then
+  rm -rf "$driver"
+  mkdir -p "$driver"
+  cp tests/e2e/web/package.json tests/e2e/web/package-lock.json "$driver/"
+  (cd "$driver" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund >npm.log 2>&1) ||
+    fail "npm ci: $(tail -n 20 "$driver/npm.log")"
+fi
+
+# The Linux game's folder, and a copy without the shader that the browser's bundle also lacks.
+mkdir "$scratch/linux"
+cp -rL "$build/Shaders" "$build/Models" "$scratch/linux/"
+cp -r "$scratch/linux" "$scratch/linux-no-shader"
+rm "$scratch/linux-no-shader/Shaders/animation.frag"
+
+# different A B: the number of pixels of picture A whose colour is more than 1 % from B's.
+different() {
+  local count
+  count=$(compare -fuzz 1% -metric AE "$1" "$2" null: 2>&1) || [ $? -eq 1 ] || fail "compare $1 $2: $count"
+  echo "${count%% *}"
+}
+
+# play_linux NAME DIR: the Linux game in DIR, its output in NAME.out; when NAME ends in "-game",
+# Enter and its first playing frame in NAME-playing.png. Escape ends it.
+play_linux() {
+  local name="$1" pid window i
+  (cd "$2" && exec "$(realpath "$build/skitterfen")") >"$scratch/$name.out" 2>"$scratch/$name.err" &
+  pid=$!
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+  [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
+  xdotool windowfocus --sync "$window"
+  sleep 2
+  if [[ $name == *-game ]]; then
+    xdotool keydown Return
+    sleep 0.3
+    xdotool keyup Return
+    for i in $(seq 200); do
+      import -window "$window" "$scratch/$name-playing.png"
+      [ "$(identify -format %k "$scratch/$name-playing.png")" -gt 1 ] && break
+    done
+  fi
+  xdotool key Escape
+  timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "$name: the game did not quit on Escape"; }
+  wait "$pid" || fail "$name: the Linux game failed; stderr: $(cat "$scratch/$name.err")"
+}
+play_linux linux-game "$scratch/linux"
+play_linux linux-no-shader "$scratch/linux-no-shader"
+
+NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$page" "$scratch" || fail "the browser game (above)"
+sed 's/^/web figure: /' "$scratch/web-figures.txt"
+
+# same_lines LINUX WEB: the same lines, or the difference.
+same_lines() {
+  cmp -s "$scratch/$1" "$scratch/$2" || fail "$2: the page's console has other lines than $1:
+$(diff "$scratch/$1" "$scratch/$2")"
+}
+same_lines linux-game.out web-game.out
+tail -n +2 "$scratch/linux-game.out" >"$scratch/linux-world.out"
+same_lines linux-world.out web-gameover.out
+# game_lines FILE: what the game itself words of FILE's lines. A shader's info log (from an
+# ERROR::…_ERROR line to the dashed line) is the GL's text, Mesa's or ANGLE's; the reason after a read
+# failure is the C++ library's text, libstdc++'s or libc++'s.
+game_lines() {
+  awk '/^ERROR::(SHADER_COMPILATION|PROGRAM_LINKING)_ERROR/ { print; inlog = 1; next }
+       inlog && /^ -- -+ -- *$/ { print; inlog = 0; next }
+       !inlog' "$scratch/$1" |
+    sed 's/^\(ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: \).*/\1(reason)/' >"$scratch/$1.game"
+}
+game_lines linux-no-shader.out
+game_lines web-no-shader.out
+same_lines linux-no-shader.out.game web-no-shader.out.game
+grep -q '^ERROR::SHADER::' "$scratch/web-no-shader.out" || fail "without a shader no ERROR::SHADER line was printed"
+
+for picture in playing next-game; do
+  echo "web $picture vs linux playing: $(different "$scratch/web-$picture.png" "$scratch/linux-game-playing.png") pixels differ"
+done
+for picture in playing next-game; do
+  count=$(different "$scratch/web-$picture.png" "$scratch/linux-game-playing.png")
+  [ "$count" -le "$max_different" ] ||
+    fail "web-$picture.png differs from the Linux game's first playing frame in $count pixels (at most $max_different may)"
+done
+moved=$(different "$scratch/web-moved.png" "$scratch/web-playing.png")
+[ "$moved" -ge "$moved_at_least" ] || fail "W held for a second changed only $moved pixels of the view"
+echo "web page: ok"
