@@ -61,10 +61,10 @@ void Audio::start() {
 
 void Audio::stop() {
     if (!open) return;
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk*& chunk : chunks) {
-        Mix_FreeChunk(chunk);
-        chunk = nullptr;
+    for (int i = 0; i < kSoundCount; ++i) {
+        halt(static_cast<Sound>(i));
+        Mix_FreeChunk(chunks[i]);
+        chunks[i] = nullptr;
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

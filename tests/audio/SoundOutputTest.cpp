@@ -3,6 +3,7 @@
 // listens to a stretch written after the game changed, by the file's growth, and measures its RMS
 // level per side.
 #include <GLFW/glfw3.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -177,6 +178,26 @@ TEST_F(SoundOutput, TheStingFollowsAGameOverAndEndsWithIt) {
     tap(GLFW_KEY_ENTER);
     ASSERT_EQ(game.state, GameState::Waiting);
     EXPECT_LT(listen(0.3).both(), kSilent) << "waiting again";
+}
+
+// The channels of a released World stop with it, and a new World plays the sounds loaded once.
+TEST_F(SoundOutput, AReleasedWorldLeavesNoChannelPlaying) {
+    const Mix_Chunk* creak = audio.chunks[static_cast<int>(Sound::Creak)];
+    const Mix_Chunk* footsteps = audio.chunks[static_cast<int>(Sound::Footsteps)];
+    for (int world = 0; world < 3; ++world) {
+        tap(GLFW_KEY_ENTER);
+        keyCallback(window, GLFW_KEY_S, 0, GLFW_PRESS, 0);
+        frame();
+        keyCallback(window, GLFW_KEY_S, 0, GLFW_RELEASE, 0);
+        EXPECT_EQ(Mix_Playing(static_cast<int>(Sound::Creak)), 1);
+        EXPECT_EQ(Mix_Playing(static_cast<int>(Sound::Footsteps)), 1);
+        game.shutdown();
+        EXPECT_EQ(Mix_Playing(-1), 0) << "after world " << world;
+        game.init();
+        game.state = GameState::Waiting;
+    }
+    EXPECT_EQ(audio.chunks[static_cast<int>(Sound::Creak)], creak);
+    EXPECT_EQ(audio.chunks[static_cast<int>(Sound::Footsteps)], footsteps);
 }
 
 }  // namespace
