@@ -34,7 +34,8 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
         "python3 " + (checkout / "tools/content/generate.py").string() + " --out " + out.string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const std::set<std::string> generated = filesUnder(out, {"Shaders", "web", "Models", "Sounds", "packaging"});
+    const std::set<std::string> generated =
+        filesUnder(out, {"Shaders", "web", "Models", "Sounds", "packaging"});
     EXPECT_EQ(generated.size(), 28u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
