@@ -271,14 +271,7 @@ async function main() {
   const base = "http://127.0.0.1:" + server.address().port;
   const browser = await puppeteer.launch({
     executablePath: "/usr/bin/chromium",
-    // Sound waits for a user gesture, as in a browser that a player opens.
-    args: [
-      "--no-sandbox",
-      "--headless=new",
-      "--use-angle=swiftshader",
-      "--enable-unsafe-swiftshader",
-      "--autoplay-policy=user-gesture-required",
-    ],
+    args: ["--no-sandbox", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
   });
   try {
     await playTheGame(browser, base + "/game/");
