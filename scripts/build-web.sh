@@ -22,7 +22,7 @@ source scripts/debian-sources.sh
 
 build_dependencies() {
   local src="$1"
-  fetch_sources "$src" assimp glm libstb zlib
+  fetch_sources "$src" assimp glm libstb zlib libsdl2 libsdl2-mixer
   cmake_library "$src/glm" -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF
   stb_headers "$src/libstb"
   (cd "$src/zlib" && quiet "$src/zlib.configure.log" emconfigure ./configure --static --prefix="$prefix")
@@ -30,6 +30,10 @@ build_dependencies() {
   # Assimp reports a malformed model by throwing: without -fexceptions that would abort the game.
   assimp_library "$src" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
     -DCMAKE_CXX_FLAGS=-fexceptions
+  # SDL2 for its audio alone, on Web Audio: the subsystems the game leaves to GLFW or never uses
+  # are left out, and threads too, which a page would need cross-origin isolation for.
+  sdl_libraries "$src" -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
+    -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_PTHREADS=OFF
 }
 
 # The host's pkg-config files stay out of the libraries' builds (Assimp would find the host's minizip).
@@ -38,7 +42,7 @@ unset PKG_CONFIG_PATH
 
 key=$( {
   printf '%s\n' "${pins[@]}"
-  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library build_dependencies
+  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library sdl_libraries build_dependencies
   emcc --version
   cat "$toolchain"
   dpkg-query -W emscripten libutfcpp-dev

@@ -28,12 +28,8 @@ build_dependencies() {
   # zlib's static library by name, since its import library for the DLL sits beside it.
   assimp_library "$src" -DZLIB_LIBRARY=/usr/$triple/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$triple/include
   # SDL2 with its defaults (turning video off breaks its static Windows link: the dynamic-API
-  # table names video functions); the game initialises only its audio and keeps its own main.
-  cmake_library "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
-  # SDL2_mixer with its WAV decoder alone: the game's sounds are WAV.
-  cmake_library "$src/libsdl2-mixer" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+  # table names video functions); the game initialises only its audio.
+  sdl_libraries "$src"
 }
 
 # The host's pkg-config files stay out of the libraries' builds (Assimp would find the host's minizip).
@@ -42,7 +38,7 @@ unset PKG_CONFIG_PATH
 
 key=$( {
   printf '%s\n' "${pins[@]}"
-  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library build_dependencies
+  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library sdl_libraries build_dependencies
   $triple-g++ --version
   cat "$toolchain"
   dpkg-query -W libz-mingw-w64-dev libutfcpp-dev

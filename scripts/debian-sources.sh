@@ -94,6 +94,18 @@ assimp_library() {
     -DASSIMP_INSTALL_PDB=OFF -DASSIMP_BUILD_ZLIB=OFF -DASSIMP_BUILD_MINIZIP=ON "$@"
 }
 
+# sdl_libraries SOURCES ARGS...: SDL2, static and with ARGS, and SDL2_mixer with its WAV decoder
+# alone (the game's sounds are WAV), from SOURCES/libsdl2 and SOURCES/libsdl2-mixer. The game keeps
+# its own main(), so SDL2main is left out.
+sdl_libraries() {
+  local src="$1"
+  shift
+  cmake_library "$src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON "$@"
+  cmake_library "$src/libsdl2-mixer" -DCMAKE_FIND_ROOT_PATH="$prefix" -DSDL2MIXER_SAMPLES=OFF \
+    -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS= -DSDL2MIXER_WAVE=ON
+}
+
 # cached_prefix NAME KEY BUILD: the libraries live in ${XDG_CACHE_HOME:-~/.cache}/NAME/KEY, KEY
 # naming everything that shapes them; BUILD (a function taking a scratch folder) fills a new one.
 # Sets prefix.

@@ -6,6 +6,7 @@
 #include "app/FrameClock.h"
 #include "app/Game.h"
 #include "app/Window.h"
+#include "audio/Audio.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ void frame() {
     }
     emscripten_cancel_main_loop();
     game.shutdown();
+    audio.stop();
     glfwTerminate();
     // Ends the program with main.cpp's status; the page hears of it through Module.onExit.
     emscripten_force_exit(0);
@@ -29,6 +31,7 @@ void frame() {
 int main() {
     window = openGameWindow();
     if (window == nullptr) return -1;
+    audio.start();
     game.init();
     emscripten_set_main_loop(frame, 0, false);
     return 0;

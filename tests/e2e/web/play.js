@@ -7,8 +7,9 @@
 // (web-game.out up to the first playing frame, web-gameover.out after the game ended on the living
 // trunk, web-no-shader.out from a bundle without Shaders/animation.frag) and canvas pictures
 // (web-waiting, web-playing, web-moved, web-next-game .png), and web-figures.txt. Checks itself what
-// only the page can tell: its states and messages, the frames stopping on a lost context, and that
-// no page error was thrown. Exits 1 with the reason on a failure.
+// only the page can tell: its states and messages, the sound's Web Audio starting at the first key
+// press, the frames stopping on a lost context, and that no page error was thrown. Exits 1 with the
+// reason on a failure.
 "use strict";
 const { execFileSync } = require("child_process");
 const fs = require("fs");
@@ -62,15 +63,33 @@ function pageWithout(file) {
   return copy;
 }
 
-// A page with its console's log lines in page.lines; every requestAnimationFrame callback's time
-// (the game's frames: nothing else on the page asks for frames) in window.frameTimes.
-async function open(browser, url) {
+// The value of expression in the page, read without counting as a user gesture (which puppeteer's
+// evaluate does, and which would let the page start its audio).
+async function peek(page, expression) {
+  const { result } = await page.session.send("Runtime.evaluate", { expression, returnByValue: true });
+  return result.value;
+}
+
+// Whether condition() came true within ms.
+async function until(condition, ms) {
+  for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await condition()) return true;
+  return false;
+}
+
+// A page with its console's log lines in page.lines and its error lines (the game's stderr) in
+// page.errors; every requestAnimationFrame callback's time (the game's frames: nothing else on the
+// page asks for frames) in window.frameTimes. The game gets the keyboard by a click on its picture,
+// or, with focusOnly, by focus alone, as by the Tab key, which leaves the page without any user
+// gesture yet.
+async function open(browser, url, focusOnly = false) {
   console.log("opening " + url);
   const page = await browser.newPage();
   await page.setViewport({ width: 1200, height: 800 });
   page.lines = [];
+  page.errors = [];
   page.on("console", (message) => {
     if (message.type() === "log") page.lines.push(message.text());
+    if (message.type() === "error") page.errors.push(message.text());
   });
   page.on("pageerror", (error) => pageErrors.push(url + ": " + error.message));
   await page.evaluateOnNewDocument(() => {
@@ -82,20 +101,27 @@ async function open(browser, url) {
         callback(time);
       });
   });
+  page.session = await page.createCDPSession();
   await page.goto(url);
-  await page
-    .waitForFunction(() => !["loading", "starting"].includes(document.body.dataset.state), { timeout: 120000 })
-    .catch(() => fail(url + ": the game did not start; console: " + page.lines.join(" | ")));
-  const state = await page.evaluate(() => document.body.dataset.state);
+  // Waited for with peek: puppeteer's own waits would count as user gestures.
+  const loaded = () => peek(page, '!["loading", "starting"].includes(document.body.dataset.state)');
+  if (!(await until(loaded, 120000))) fail(url + ": the game did not start; console: " + page.lines.join(" | "));
+  const state = await peek(page, "document.body.dataset.state");
   if (state !== "running") fail(url + ": the page is " + state + ", not running the game");
-  await page.waitForFunction(() => window.frameTimes.length > 0, { timeout: 60000 });
+  if (!(await until(() => peek(page, "window.frameTimes.length > 0"), 60000))) fail(url + ": no frame");
+  page.audioBeforeAnyGesture = await audioState(page);
   page.canvas = await page.$("#canvas");
-  // The game takes the keyboard once its picture is clicked.
-  await page.canvas.click();
+  // The game takes the keyboard once its picture is clicked (or has the focus).
+  if (focusOnly) await peek(page, 'document.getElementById("canvas").focus()');
+  else await page.canvas.click();
   return page;
 }
 
 const frames = (page) => page.evaluate(() => window.frameTimes.length);
+// The state of the Web Audio context that SDL2 plays the game's sound on ("suspended", "running"),
+// or "none" where the game has opened none.
+const audioState = (page) =>
+  peek(page, 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
 const pageText = (page) => page.evaluate(() => document.getElementById("message").textContent);
 
 // Holds a key for at least minimum ms and until a frame has started with it down: the game reads
@@ -155,12 +181,18 @@ async function walkIntoTheTrunk(page, linesBefore) {
 }
 
 async function playTheGame(browser, url) {
-  const page = await open(browser, url);
+  const page = await open(browser, url, true);
   const firstFrame = await page.evaluate(() => window.frameTimes[0]);
   figures.push("navigation_to_first_frame_ms " + firstFrame.toFixed(0));
   await sleep(2000);
   await picture(page, "web-waiting.png");
+  // Browsers let a page's audio start only after a user gesture: the first key press starts it.
+  // (This headless Chromium runs it already before any gesture: kept as a figure.)
+  figures.push("audio_before_any_gesture " + page.audioBeforeAnyGesture);
   await firstPlayingFrame(page, "web-playing.png");
+  if (!(await until(async () => (await audioState(page)) === "running", 30000)))
+    fail("after the first key press the game's audio is " + (await audioState(page)) + ", not running");
+  if (page.errors.length) fail("the game printed on stderr: " + page.errors.join(" | "));
   fs.writeFileSync(out("web-game.out"), page.lines.map((line) => line + "\n").join(""));
 
   // Standing still while playing: the frame time of the whole page.
