@@ -51,11 +51,7 @@ quit() {
 # listen NAME: the RMS level of what the mix gains in the half second after a settling pause.
 listen() {
   sleep 0.3
-  local from to
-  from=$(stat -c %s "$mix")
-  sleep 0.5
-  to=$(stat -c %s "$mix")
-  level=$(tests/e2e/mix_rms "$mix" "$from" "$to")
+  level=$(tests/e2e/mix_rms "$mix" 0.5) || fail "$1: no mix to measure"
   echo "$1: RMS $level"
 }
 silent() { awk -v l="$level" 'BEGIN { exit !(l < 0.0001) }' || fail "$1: not silent (RMS $level)"; }

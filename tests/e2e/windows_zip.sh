@@ -149,14 +149,12 @@ window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' |
 xdotool windowfocus --sync "$window"
 sleep 2
 [ -s "$mix" ] || fail "sound: the disk driver wrote nothing to $mix"
-waiting=$(tests/e2e/mix_rms "$mix" 0 "$(stat -c %s "$mix")")
+waiting=$(tests/e2e/mix_rms "$mix" 0.5) || fail "sound: no mix to measure while waiting"
 xdotool keydown Return
 sleep 0.3
 xdotool keyup Return
 sleep 0.5
-from=$(stat -c %s "$mix")
-sleep 1
-playing=$(tests/e2e/mix_rms "$mix" "$from" "$(stat -c %s "$mix")")
+playing=$(tests/e2e/mix_rms "$mix" 1) || fail "sound: no mix to measure while playing"
 xdotool key Escape
 timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "sound: the game did not quit on Escape"; }
 echo "windows sound: waiting RMS $waiting, playing RMS $playing"
