@@ -78,8 +78,14 @@ protected:
     // Runs frames while the mix grows by seconds' worth, after settling, and measures that part.
     static Level listen(double seconds, const std::function<void()>& eachFrame = frame) {
         const std::uintmax_t from = grownBy(kSettleBytes, eachFrame);
-        const std::uintmax_t to =
-            grownBy(static_cast<std::uintmax_t>(seconds * kBytesPerSecond) & ~3u, eachFrame);
+        return levelBetween(from, grownBy(bytesOf(seconds), eachFrame));
+    }
+
+    static std::uintmax_t bytesOf(double seconds) {
+        return static_cast<std::uintmax_t>(seconds * kBytesPerSecond) & ~3u;
+    }
+
+    static Level levelBetween(std::uintmax_t from, std::uintmax_t to) {
         std::ifstream file(kOutput, std::ios::binary);
         file.seekg(static_cast<std::streamoff>(from));
         std::vector<std::int16_t> samples((to - from) / 2);
@@ -91,12 +97,15 @@ protected:
     }
 
     static std::uintmax_t grownBy(std::uintmax_t bytes, const std::function<void()>& eachFrame) {
-        const std::uintmax_t start = fs::file_size(kOutput);
-        while (fs::file_size(kOutput) < start + bytes) {
+        return grownTo(fs::file_size(kOutput) + bytes, eachFrame);
+    }
+
+    static std::uintmax_t grownTo(std::uintmax_t size, const std::function<void()>& eachFrame) {
+        while (fs::file_size(kOutput) < size) {
             eachFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return start + bytes;
+        return size;
     }
 
     void tap(int key) {
@@ -172,9 +181,13 @@ TEST_F(SoundOutput, TheTrunkGrowsLouderNearerAndComesFromItsSide) {
 TEST_F(SoundOutput, TheStingFollowsAGameOverAndEndsWithIt) {
     tap(GLFW_KEY_ENTER);
     player->position = animatedTrunk->position;
+    // The sting starts before the next World is built, which can take longer than the sting lasts
+    // (in a sanitized build): it is heard from where the mix stood at the game over.
+    const std::uintmax_t from = fs::file_size(kOutput) + kSettleBytes;
     frame();
     ASSERT_EQ(game.state, GameState::GameOver);
-    EXPECT_GT(listen(0.3).both(), 0.05) << "the sting, far louder than the creak";
+    const std::uintmax_t to = grownTo(from + bytesOf(0.3), frame);
+    EXPECT_GT(levelBetween(from, to).both(), 0.05) << "the sting, far louder than the creak";
     tap(GLFW_KEY_ENTER);
     ASSERT_EQ(game.state, GameState::Waiting);
     EXPECT_LT(listen(0.3).both(), kSilent) << "waiting again";
