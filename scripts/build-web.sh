@@ -15,6 +15,9 @@ out=$root/build-web
 jobs=$(nproc)
 # emscripten's tools run on Node and need Debian's Node modules, also under another Node.
 export NODE_PATH=/usr/share/nodejs
+# And on Debian's Python, which they are packaged for: every emcc call starts it, and a shim
+# in front of it (pyenv's takes half a second) would multiply the libraries' configure time.
+export EMSDK_PYTHON=/usr/bin/python3
 
 tool=build-web
 # shellcheck source=scripts/debian-sources.sh
