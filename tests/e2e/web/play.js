@@ -151,33 +151,53 @@ async function firstPlayingFrame(page, name) {
   fail("Enter showed no playing frame");
 }
 
-// Where the living trunk, the one red thing in the view, is across the picture (0 to 799), if seen.
-async function redTrunkX(page) {
-  const rgb = await picture(page);
+// Where the living trunk is across the picture (0 to 799), if seen: the centre of its red pixels.
+// The player, a red beetle, always stands in the middle of the view, inside the box left out here.
+async function redTrunkX(page, name) {
+  const rgb = await picture(page, name);
   let count = 0;
   let sum = 0;
   for (let p = 0; p < rgb.length; p += 3) {
+    const [x, y] = [(p / 3) % 800, Math.floor(p / 3 / 800)];
+    if (Math.abs(x - 400) <= 20 && y >= 272 && y <= 312) continue;
     const [r, g, b] = [rgb[p], rgb[p + 1], rgb[p + 2]];
     if (r > 70 && g < 0.45 * r && b < 0.35 * r) {
       count++;
-      sum += (p / 3) % 800;
+      sum += x;
     }
   }
   return count > 20 ? sum / count : null;
 }
 
 // Steers towards the red trunk and walks into it: turn while it is off the middle, else walk.
-// Frames on SwiftShader are slow and uneven, so the game is steered by what it shows.
+// Frames on SwiftShader are slow and uneven, so the game is steered by what it shows, and a turn
+// of one frame may be wider than the middle: a turn that carried the trunk across the middle is
+// as near as turning gets, so the next step walks. A trunk that went out of sight is turned
+// towards where it was last seen; one that was hidden while walking at it (behind another trunk)
+// is walked on to for a few steps, then backed away from. The steps are kept for the failure
+// message.
 async function walkIntoTheTrunk(page, linesBefore) {
+  const steps = [];
+  let seen = null;
+  let unseen = 0;
+  let last = null;
   for (let step = 0; step < 120; step++) {
     if (page.lines.length > linesBefore) return;
     const x = await redTrunkX(page);
-    if (x === null) await hold(page, "s");
-    else if (x < 340) await hold(page, "a");
-    else if (x > 460) await hold(page, "d");
-    else await hold(page, "w");
+    const turned = last && "ad".includes(last.key) && last.x !== null && x !== null;
+    const crossed = turned && (last.x - 400) * (x - 400) <= 0;
+    let key;
+    unseen = x === null ? unseen + 1 : 0;
+    if (x === null) key = seen === null || unseen > 5 ? "s" : seen < 340 ? "a" : seen > 460 ? "d" : "w";
+    else if (crossed || Math.abs(x - 400) <= 60) key = "w";
+    else key = x < 400 ? "a" : "d";
+    await hold(page, key);
+    if (x !== null) seen = x;
+    last = { x, key };
+    steps.push((x === null ? "-" : Math.round(x)) + key);
   }
-  fail("walking towards the living trunk did not end the game");
+  await redTrunkX(page, "web-lost.png");
+  fail("walking towards the living trunk did not end the game; trunk x and key by step: " + steps.join(" "));
 }
 
 async function playTheGame(browser, url) {
