@@ -4,7 +4,8 @@
 #   into xplanet-images, the menu entry, its 48x48, 128x128 and scalable icons, the AppStream
 #   metadata, the manual page, the changelog, the copyright file and the lintian overrides, all
 #   root's, every folder rwxr-xr-x; it depends on the libraries the game loads and on
-#   xplanet-images, and the game loads no library for an image decoder: it has its own;
+#   xplanet-images, and (in the build that ships) the game loads no library for an image decoder:
+#   it has its own;
 # - lintian passes it, and in the build that ships (not the sanitized one) leaves no tag of any
 #   level that the overrides do not accept, and no override unused; the menu entry, the metainfo
 #   with it, and the manual page pass their validators without a word;
@@ -65,7 +66,9 @@ done
 lintian --fail-on error,warning --display-info --display-experimental --pedantic "$deb" \
   >"$scratch/lintian" 2>"$scratch/lintian.err" ||
   fail "lintian: $(cat "$scratch/lintian" "$scratch/lintian.err")"
-if grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+shipped=true
+grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && shipped=false
+if ! $shipped; then
   unaccepted=$(grep -E ': (unused|mismatched)-override' "$scratch/lintian" || true)
 else
   unaccepted=$(cat "$scratch/lintian")
@@ -75,11 +78,15 @@ fi
 root="$scratch/root"
 dpkg-deb -x "$deb" "$root"
 # stb_image is compiled into the game. Linked from a library, stbi_load once came from the copy
-# that Draco exports, and the package then depended on Draco for it.
+# that Draco exports, and the package then depended on Draco for it. Debian's gcc links with
+# --as-needed, but not when sanitizing: the sanitized game needs every library on its link line,
+# Assimp's Draco among them, so this holds for the build that ships.
 needed=$(readelf -d "$root/usr/lib/games/skitterfen/skitterfen" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 grep -qE '^libassimp\.so' <<<"$needed" || fail "readelf finds no libraries that the game needs: $needed"
-! grep -E '^lib(draco|stb)\.so' <<<"$needed" || fail "the game needs a library for its image decoder"
-! grep -E '(^|, )lib(draco|stb)[0-9]' <<<"$depends" || fail "Depends names an image decoder's library: $depends"
+if $shipped; then
+  ! grep -E '^lib(draco|stb)\.so' <<<"$needed" || fail "the game needs a library for its image decoder"
+  ! grep -E '(^|, )lib(draco|stb)[0-9]' <<<"$depends" || fail "Depends names an image decoder's library: $depends"
+fi
 silent desktop-file-validate "$root/usr/share/applications/skitterfen.desktop"
 # validate-tree checks the metainfo as validate does, and also that its launchable is there;
 # --strict fails on infos as well as warnings and errors.
