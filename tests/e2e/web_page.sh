@@ -3,11 +3,11 @@
 # in headless Chromium with WebGL 2 on SwiftShader (tests/e2e/web/play.js, driven by puppeteer-core
 # from tests/e2e/web/package-lock.json), beside the Linux game of the build directory on a private
 # Xvfb. The page's console carries exactly the Linux game's start-up lines; the game's Web Audio
-# runs after the first key press, with nothing on the game's stderr; Enter shows a first playing frame that
-# matches the Linux game's; W held for a second moves the view; walking into the
-# living trunk ends the game, the new World prints the Linux game's lines again, and Enter, Enter
-# bring back the start view; Escape ends the game and the page says so; a lost WebGL context stops
-# the game and the page says so; a bundle without Shaders/animation.frag prints the Linux game's
+# runs after the first key press, with nothing on the game's stderr; Enter shows a first playing
+# frame that matches the Linux game's; W held for a second moves the view; walking into the living
+# trunk ends the game, the new World prints the Linux game's lines again, and Enter, Enter bring
+# back the start view; Escape ends the game and the page says so; a lost WebGL context stops the
+# game and the page says so; a bundle without Shaders/animation.frag prints the Linux game's
 # ERROR::SHADER lines and keeps running; and no page error is thrown.
 #
 # Pictures are compared per pixel with ImageMagick. The browser draws with SwiftShader and the Linux
