@@ -104,6 +104,18 @@ void Game::shutdown() {
     currentWorld = nullptr;
 }
 
+void Game::releaseGraphics() {
+    keptPlace = currentPlace();
+    shutdown();
+}
+
+void Game::rebuildGraphics() {
+    init();
+    enterPlace(*keptPlace);
+    keptPlace.reset();
+    if (state == GameState::Playing) state = GameState::Waiting;
+}
+
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
     if (key == kKeyEscape && action == GLFW_PRESS) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "app/GameState.h"
+#include "world/WorldPlace.h"
 
 struct GLFWwindow;
 
@@ -23,6 +26,8 @@ public:
     GameState state;
     int width;
     int height;
+    // Where the game stood when the GL context was taken away, until a new one comes.
+    std::optional<WorldPlace> keptPlace;
 
     Game(int width, int height);
     Game(const Game&) = delete;
@@ -34,6 +39,11 @@ public:
     void render();
     // Releases the current World while the GL context still exists (before glfwTerminate).
     void shutdown();
+    // A browser may take the GL context away and later give a new one. While it is lost this frees
+    // the World, whose GL calls then go nowhere, and keeps its place.
+    void releaseGraphics();
+    // With the new context current: a World in the kept place, on the waiting screen as after X.
+    void rebuildGraphics();
 };
 
 // The process-wide game, constructed during static initialisation with 800 x 600.

@@ -39,15 +39,19 @@ GLFWwindow* openGameWindow() {
     glfwSetKeyCallback(window, keyCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
 
+    setRunWideGlState();
+
+    // Images arrive bottom row first, matching GL's texture origin; texture coordinates stay as authored.
+    stbi_set_flip_vertically_on_load(true);
+    return window;
+}
+
+void setRunWideGlState() {
     glViewport(0, 0, kWindowWidth, kWindowHeight);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
-
-    // Images arrive bottom row first, matching GL's texture origin; texture coordinates stay as authored.
-    stbi_set_flip_vertically_on_load(true);
-    return window;
 }
 
 void framebufferSizeCallback(GLFWwindow* /*window*/, int width, int height) {

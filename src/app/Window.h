@@ -11,6 +11,10 @@ constexpr const char* kWindowTitle = "Skitterfen";
 // nullptr when GLFW or the GL loader cannot be started.
 GLFWwindow* openGameWindow();
 
+// The GL state that every frame relies on, set once per context: the viewport, blending, culling
+// and the depth test.
+void setRunWideGlState();
+
 // Sets the viewport only; the render targets and the projection keep their 800 x 600.
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
 

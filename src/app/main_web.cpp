@@ -28,6 +28,15 @@ void frame() {
 
 }  // namespace
 
+// Called by the page: the browser took the GL context away (webglcontextlost), with the main loop
+// paused; and it gave a new one back (webglcontextrestored), before the loop resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_lost() { game.releaseGraphics(); }
+
+extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_restored() {
+    setRunWideGlState();
+    game.rebuildGraphics();
+}
+
 int main() {
     window = openGameWindow();
     if (window == nullptr) return -1;
