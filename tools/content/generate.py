@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's content: the six shaders under Shaders/ and their GLSL ES 3.00 variants for
-WebGL 2 under web/Shaders/ (the browser build serves them as Shaders/), the models under Models/ with
+WebGL 2 under web/Shaders/ (the browser build serves them as Shaders/; room for fewer bones), the models under Models/ with
 their materials and textures (all but the Earth map, Debian's xplanet image, which the build
 and the install link to) and the menu icon in its sizes under packaging/icons/. Each file opens
 with a line that names its source here, to edit instead. The three sounds go under Sounds/. The output is deterministic: running it
@@ -47,6 +47,16 @@ SHADERS = {
 DESKTOP_VERSION = b"#version 400 core\n"
 ES_HEADER = b"#version 300 es\nprecision highp float; precision highp int;\n"
 
+# WebGL 2 promises a vertex shader only 256 uniform vectors, and the desktop's 100 bone matrices
+# alone take 400: on a GPU that offers just that (phones), the scene programs would not link. The
+# web variant keeps room for the bones the content has (the animated trunk's joints) with plenty
+# to spare; 32 matrices leave the scene's vertex stage under 150 vectors. The game still uploads 100
+# by name: past the end of this array the GL gives location -1 and ignores the upload.
+WEB_MAX_BONES = 32
+DESKTOP_BONE_ARRAY = b"const int kMaxBones = 100;\n"
+WEB_BONE_ARRAY = ("const int kMaxBones = %d;  // WebGL 2: see WEB_MAX_BONES in tools/content/generate.py\n"
+                  % WEB_MAX_BONES).encode()
+
 STATIC_TRUNK_RINGS = [-trunk.BASE_DEPTH, 0.1, 0.4, 1.3, trunk.HEIGHT]
 
 
@@ -77,11 +87,26 @@ def _marked(path, data, source):
 def _es_variant(source_text):
     if not source_text.startswith(DESKTOP_VERSION):
         raise ValueError("a shader source must open with " + DESKTOP_VERSION.decode().strip())
-    return ES_HEADER + source_text[len(DESKTOP_VERSION):]
+    body = source_text[len(DESKTOP_VERSION):]
+    # Only the bone array's size changes; a source that declares it otherwise must not slip through
+    # with the desktop's size.
+    if b"kMaxBones" in body:
+        if body.count(DESKTOP_BONE_ARRAY) != 1:
+            raise ValueError("a shader with bones must declare " + DESKTOP_BONE_ARRAY.decode().strip())
+        body = body.replace(DESKTOP_BONE_ARRAY, WEB_BONE_ARRAY)
+    return ES_HEADER + body
+
+
+def _check_web_bones():
+    joints = len(animated_trunk.JOINT_NAMES)
+    if joints > WEB_MAX_BONES:
+        raise ValueError("the animated trunk has %d joints, more than the web shaders' %d bone matrices "
+                         "(WEB_MAX_BONES)" % (joints, WEB_MAX_BONES))
 
 
 def content():
     """Every generated file: relative path -> bytes."""
+    _check_web_bones()
     files = {}
     for target, source in SHADERS.items():
         with open(os.path.join(HERE, "shaders", source), "rb") as f:

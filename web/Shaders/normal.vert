@@ -13,7 +13,7 @@ layout(location = 4) in vec3 bitangent;
 layout(location = 5) in ivec4 boneIds;   // -1 marks an empty slot
 layout(location = 6) in vec4 boneWeights;
 
-const int kMaxBones = 100;
+const int kMaxBones = 32;  // WebGL 2: see WEB_MAX_BONES in tools/content/generate.py
 
 uniform mat4 model;
 uniform mat4 view;
