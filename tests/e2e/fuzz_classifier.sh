@@ -4,6 +4,18 @@
 # a checkout at /tmp/x/src/, whose binary path holds "/src/" too. Assimp's out-of-memory report
 # starts with runtime frames in the fuzzer binary and goes on in libassimp; the leak was planted in
 # src/assets/Model.cpp and starts with the runtime's operator new.
+#
+# An abort or an uncaught exception is named by the first frame past the ones that only deliver it:
+# libc's signal frame, pthread_kill, raise and abort, and for an exception libstdc++'s terminate
+# frames, __cxa_throw and, through a noexcept frame, the personality routine and libgcc's unwinder.
+# The Assimp abort is a fuzz-found COLLADA input on which Assimp's ai_assert fails; the same input
+# is also given with a symbolizer that did not read libc's debug symbols (libc6-dbg), so that
+# pthread_kill's frame has no name. Planted after the Animator steps in fuzz/ImportInput.cpp: an
+# abort(), a failed assert() (built without NDEBUG there), a throw that escapes the fuzz target, a
+# throw that meets a noexcept function compiled by g++ (as Assimp is), and a __builtin_trap(), whose
+# SIGILL goes from libc's signal frame straight to our frame. A crash inside libc itself still
+# reads as other, with libc's symbols or without: a memcpy from a wild pointer, planted there too,
+# which the sanitizer passes on to libc's memcpy.
 set -euo pipefail
 fixtures=tests/fixtures/fuzz
 status=0
@@ -22,5 +34,25 @@ check $fixtures/ours-leak.txt /tmp/x/src \
 # Our source is ours only under the checkout the fuzzer was built from.
 check $fixtures/ours-leak.txt /tmp/y \
   "other #1 0x55ecab1f846f in Model::load(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&) /tmp/x/src/src/assets/Model.cpp:45:23"
+check $fixtures/assimp-abort.txt /tmp/x/src "assimp #7 0x7f7e183c19b4  (/lib/x86_64-linux-gnu/libassimp.so.5+0x1c19b4)"
+check $fixtures/assimp-abort-no-libc-symbols.txt /tmp/x/src \
+  "assimp #7 0x7f6fd0bc19b4  (/lib/x86_64-linux-gnu/libassimp.so.5+0x1c19b4)"
+check $fixtures/ours-abort.txt /tmp/x/src \
+  "ours #7 0x55877be2149c in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:31:19"
+check $fixtures/ours-assert.txt /tmp/x/src \
+  "ours #9 0x5634970b64c6 in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:33:5"
+check $fixtures/ours-uncaught-exception.txt /tmp/x/src \
+  "ours #11 0x56245852751e in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:31:19"
+check $fixtures/ours-exception-through-noexcept.txt /tmp/x/src \
+  "ours #14 0x55e1870e8e5e in throwPlanted() /tmp/x/src/fuzz/ImportInput.cpp:17:30"
+check $fixtures/ours-trap.txt /tmp/x/src \
+  "ours #4 0x562202888497 in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:30:19"
+# The first frame past the delivering ones decides, even when it is not ours: no search further out.
+check $fixtures/ours-abort.txt /tmp/y \
+  "other #7 0x55877be2149c in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:31:19"
+check $fixtures/other-libc-memcpy.txt /tmp/x/src \
+  "other #0 0x7f33327b2885 in __memcpy_avx512_unaligned_erms string/../sysdeps/x86_64/multiarch/memmove-vec-unaligned-erms.S:362"
+check $fixtures/other-libc-memcpy-no-libc-symbols.txt /tmp/x/src \
+  "other #0 0x7f25b29b2885  (/lib/x86_64-linux-gnu/libc.so.6+0x16d885)"
 check /dev/null /tmp/x/src none
 exit $status
