@@ -13,7 +13,7 @@ packages=(
   xplanet-images
   desktop-file-utils lintian appstream man-db
   mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip unzip wine imagemagick
-  emscripten binaryen chromium
+  emscripten binaryen chromium firefox-esr webkit2gtk-driver
 )
 # The browser test's driver runs on Node, with npm to install it; a Node of another origin will do.
 if ! command -v node >/dev/null; then packages+=(nodejs npm); fi

@@ -1,28 +1,37 @@
 #!/usr/bin/env bash
 # The browser game (scripts/package-web.sh), unpacked and served on 127.0.0.1 on a free port, played
-# in headless Chromium with WebGL 2 on SwiftShader (tests/e2e/web/play.js, driven by puppeteer-core
-# from tests/e2e/web/package-lock.json), beside the Linux game of the build directory on a private
-# Xvfb. The page's console carries exactly the Linux game's start-up lines; the game's Web Audio
-# runs after the first key press, with nothing on the game's stderr; Enter shows a first playing
-# frame that matches the Linux game's; W held for a second moves the view; walking into the living
-# trunk ends the game, the new World prints the Linux game's lines again, and Enter, Enter bring
-# back the start view; Escape ends the game and the page says so; a lost WebGL context stops the
-# game and the page says so; a bundle without Shaders/animation.frag prints the Linux game's
-# ERROR::SHADER lines and keeps running; and no page error is thrown.
+# in one browser engine (tests/e2e/web/play.js and driver.js, driven by puppeteer-core from
+# tests/e2e/web/package-lock.json, or by WebKitWebDriver), beside the Linux game of the build
+# directory on a private Xvfb:
 #
-# Pictures are compared per pixel with ImageMagick. The browser draws with SwiftShader and the Linux
-# game with llvmpipe: their filtering and rounding leave about half of all pixels a step or two of
-# colour apart (255,000 of 480,000 differed exactly), so a pixel differs here when its colour is
-# more than 1 % away (-fuzz 1%). Then, in three runs, a browser's first playing frame (at the start
-# and after a game over) differed from the Linux game's in 3661 to 6047 pixels: the swaying trunk, which
-# stands at another point of its animation in each picture, within the 65 x 126 (8190) that it
-# sweeps, and a few hundred single pixels along the outlines. So at most 9000 may differ; W held
-# for a second changed 456,000.
+#   web_page.sh BUILD [chromium|firefox|webkit]      (chromium by default)
+#
+# In every engine: the page's console carries exactly the Linux game's start-up lines (where the
+# engine hands the console over: not WebKit's driver); a WebGL context lost at the waiting screen
+# and given back stops the frames meanwhile, builds the World again (its lines again) and Enter
+# then shows a first playing frame that matches the Linux game's; W held for a second moves the
+# view; the context lost and given back while playing pauses the same game, which Enter resumes
+# where it stood; Escape ends the game and the page says so; and no page error is thrown.
+# In Chromium also: the game's Web Audio runs after the first key press, with nothing on the
+# game's stderr; walking into the living trunk ends the game, the new World prints the Linux game's
+# lines again, and Enter, Enter bring back the start view; a context that is not given back gets
+# the page's reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux
+# game's ERROR::SHADER lines and keeps running.
+#
+# Pictures are compared per pixel with ImageMagick. Chromium draws with SwiftShader, Firefox and
+# WebKit with llvmpipe as the Linux game does: filtering and rounding leave about half of all pixels
+# a step or two of colour apart (255,000 of 480,000 differed exactly, in Chromium), so a pixel
+# differs here when its colour is more than 1 % away (-fuzz 1%). Then, in three runs, Chromium's
+# first playing frame (at the start and after a game over) differed from the Linux game's in 3661
+# to 6047 pixels: the swaying trunk, which stands at another point of its animation in each
+# picture, within the 65 x 126 (8190) that it sweeps, and a few hundred single pixels along the
+# outlines. So at most 9000 may differ; W held for a second changed 456,000.
 #
 # It runs once per test run: in the normal build, not again in the sanitizer build. With
 # KEEP_PICTURES=DIR the pictures are copied to DIR.
 set -euo pipefail
 build=$(realpath "$1")
+engine=${2:-chromium}
 max_different=9000
 moved_at_least=100000
 
@@ -32,9 +41,11 @@ skip() {
 }
 grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
   skip "the browser game runs once, in the normal build's tests"
-for tool in emcc chromium node npm xdotool import compare identify convert zip unzip; do
+for tool in emcc node npm xdotool import compare identify convert zip unzip; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
+engine_missing=$(node -e 'const m = require("./tests/e2e/web/driver").missing(process.argv[1]); if (m) console.log(m)' "$engine")
+[ -z "$engine_missing" ] || skip "$engine: $engine_missing"
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
   exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
@@ -103,41 +114,69 @@ play_linux() {
   wait "$pid" || fail "$name: the Linux game failed; stderr: $(cat "$scratch/$name.err")"
 }
 play_linux linux-game "$scratch/linux"
-play_linux linux-no-shader "$scratch/linux-no-shader"
+[ "$engine" = chromium ] && play_linux linux-no-shader "$scratch/linux-no-shader"
 
-NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$page" "$scratch" || fail "the browser game (above)"
-sed 's/^/web figure: /' "$scratch/web-figures.txt"
+NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$engine" "$page" "$scratch" || fail "the browser game in $engine (above)"
+sed "s/^/$engine figure: /" "$scratch/$engine-figures.txt"
 
 # same_lines LINUX WEB: the same lines, or the difference.
 same_lines() {
   cmp -s "$scratch/$1" "$scratch/$2" || fail "$2: the page's console has other lines than $1:
 $(diff "$scratch/$1" "$scratch/$2")"
 }
-same_lines linux-game.out web-game.out
+# The lines of a World built again: the Linux game's, but for the Game's own first line.
 tail -n +2 "$scratch/linux-game.out" >"$scratch/linux-world.out"
-same_lines linux-world.out web-gameover.out
-# game_lines FILE: what the game itself words of FILE's lines. A shader's info log (from an
-# ERROR::…_ERROR line to the dashed line) is the GL's text, Mesa's or ANGLE's; the reason after a read
-# failure is the C++ library's text, libstdc++'s or libc++'s.
-game_lines() {
-  awk '/^ERROR::(SHADER_COMPILATION|PROGRAM_LINKING)_ERROR/ { print; inlog = 1; next }
-       inlog && /^ -- -+ -- *$/ { print; inlog = 0; next }
-       !inlog' "$scratch/$1" |
-    sed 's/^\(ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: \).*/\1(reason)/' >"$scratch/$1.game"
+# close_to A B: picture A differs from B in at most max_different pixels.
+close_to() {
+  local count
+  count=$(different "$scratch/$1" "$scratch/$2")
+  echo "$engine: $1 vs $2: $count pixels differ"
+  [ "$count" -le "$max_different" ] || fail "$1 differs from $2 in $count pixels (at most $max_different may)"
 }
-game_lines linux-no-shader.out
-game_lines web-no-shader.out
-same_lines linux-no-shader.out.game web-no-shader.out.game
-grep -q '^ERROR::SHADER::' "$scratch/web-no-shader.out" || fail "without a shader no ERROR::SHADER line was printed"
+# moved_from A B WHAT: picture A differs from B in at least moved_at_least pixels.
+moved_from() {
+  local count
+  count=$(different "$scratch/$1" "$scratch/$2")
+  echo "$engine: $1 vs $2: $count pixels differ"
+  [ "$count" -ge "$moved_at_least" ] || fail "$3 changed only $count pixels of the view"
+}
 
-for picture in playing next-game; do
-  echo "web $picture vs linux playing: $(different "$scratch/web-$picture.png" "$scratch/linux-game-playing.png") pixels differ"
-done
-for picture in playing next-game; do
-  count=$(different "$scratch/web-$picture.png" "$scratch/linux-game-playing.png")
-  [ "$count" -le "$max_different" ] ||
-    fail "web-$picture.png differs from the Linux game's first playing frame in $count pixels (at most $max_different may)"
-done
-moved=$(different "$scratch/web-moved.png" "$scratch/web-playing.png")
-[ "$moved" -ge "$moved_at_least" ] || fail "W held for a second changed only $moved pixels of the view"
-echo "web page: ok"
+if [ "$engine" = phone ]; then
+  close_to phone-start.png linux-game-playing.png
+  moved_from phone-moved.png phone-start.png "Walk forward held for a second"
+  moved_from phone-turned.png phone-moved.png "Walk forward and Turn left held for a second"
+  close_to phone-slid-later.png phone-slid.png
+  close_to phone-next-game.png linux-game-playing.png
+  echo "web page on a phone: ok"
+  exit 0
+fi
+
+if [ -f "$scratch/$engine-game.out" ]; then
+  same_lines linux-game.out "$engine-game.out"
+  same_lines linux-world.out "$engine-restored.out"
+else
+  echo "$engine hands the driver no console: its lines are not compared"
+fi
+close_to "$engine-start.png" linux-game-playing.png
+close_to "$engine-resumed.png" "$engine-moved.png"
+moved_from "$engine-moved.png" "$engine-start.png" "W held for a second"
+
+if [ "$engine" = chromium ]; then
+  same_lines linux-world.out chromium-gameover.out
+  # game_lines FILE: what the game itself words of FILE's lines. A shader's info log (from an
+  # ERROR::…_ERROR line to the dashed line) is the GL's text, Mesa's or ANGLE's; the reason after a
+  # read failure is the C++ library's text, libstdc++'s or libc++'s.
+  game_lines() {
+    awk '/^ERROR::(SHADER_COMPILATION|PROGRAM_LINKING)_ERROR/ { print; inlog = 1; next }
+         inlog && /^ -- -+ -- *$/ { print; inlog = 0; next }
+         !inlog' "$scratch/$1" |
+      sed 's/^\(ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: \).*/\1(reason)/' >"$scratch/$1.game"
+  }
+  game_lines linux-no-shader.out
+  game_lines chromium-no-shader.out
+  same_lines linux-no-shader.out.game chromium-no-shader.out.game
+  grep -q '^ERROR::SHADER::' "$scratch/chromium-no-shader.out" || fail "without a shader no ERROR::SHADER line was printed"
+  close_to chromium-playing.png linux-game-playing.png
+  close_to chromium-next-game.png linux-game-playing.png
+fi
+echo "web page in $engine: ok"

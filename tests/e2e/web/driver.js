@@ -1,0 +1,273 @@
+// The browser tests' one driver: serves pages on 127.0.0.1 and starts and drives each browser
+// engine behind the same small page interface, so that a scenario plays alike in all of them.
+//
+//   chromium  Debian's Chromium, headless, WebGL 2 on SwiftShader, through puppeteer-core (CDP)
+//   firefox   Debian's Firefox ESR in a window on the X display (headless it has no WebGL here),
+//             WebGL 2 on llvmpipe, through puppeteer-core over WebDriver BiDi
+//   webkit    WebKitGTK's MiniBrowser in a window on the X display, WebGL 2 on llvmpipe, through
+//             WebKitWebDriver: plain WebDriver over HTTP, which hands over no console
+//
+// A page: lines and errors (the console's log and error lines, the game's stdout and stderr; null
+// where the engine hands no console over), pageErrors() (so far), peek(expression) (its value,
+// evaluated without counting as a user gesture where the engine tells them apart), keyDown and
+// keyUp (keys named as puppeteer names them: "Enter", "Escape", "w"), clickCanvas, canvasPng,
+// close; in Chromium also touch(type, points) and puppeteer, the puppeteer page. Every
+// requestAnimationFrame callback's time (the game's frames: nothing else on a page asks for frames)
+// goes into window.frameTimes.
+"use strict";
+const { execFileSync, spawn } = require("child_process");
+const fs = require("fs");
+const http = require("http");
+const net = require("net");
+const path = require("path");
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const engines = {
+  chromium: { binary: "/usr/bin/chromium", launch: launchChromium },
+  // Chromium as phones and tablets: their screens, touch and mobile layout.
+  phone: { binary: "/usr/bin/chromium", launch: launchChromium },
+  firefox: { binary: "/usr/bin/firefox-esr", launch: launchFirefox },
+  webkit: { binary: "/usr/bin/WebKitWebDriver", launch: launchWebKit },
+};
+const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+
+// What an engine needs that is missing here, or null.
+function missing(engine) {
+  if (!engines[engine]) return "no such engine: " + engine;
+  const files = engine === "webkit" ? [engines.webkit.binary, miniBrowser] : [engines[engine].binary];
+  const absent = files.filter((file) => !fs.existsSync(file));
+  return absent.length ? absent.join(" and ") + " not installed (scripts/setup.sh installs it)" : null;
+}
+
+// The frame times, and the page's errors where the engine reports none itself.
+// frameGrab set to "next" has the next frame's pixels read back into it, before the page shows
+// them: RGBA, bottom row first, in base64.
+const frameCounter = `
+  window.frameTimes = [];
+  window.frameGrab = null;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    request((time) => {
+      window.frameTimes.push(performance.now());
+      callback(time);
+      if (window.frameGrab !== "next") return;
+      const gl = document.getElementById("canvas").getContext("webgl2");
+      const pixels = new Uint8Array(800 * 600 * 4);
+      gl.readPixels(0, 0, 800, 600, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+      let text = "";
+      for (let i = 0; i < pixels.length; i += 0x8000) text += String.fromCharCode(...pixels.subarray(i, i + 0x8000));
+      window.frameGrab = btoa(text);
+    });`;
+const errorCatcher = `
+  window.pageErrors = [];
+  window.addEventListener("error", (event) => window.pageErrors.push(event.message));
+  window.addEventListener("unhandledrejection", (event) => window.pageErrors.push(String(event.reason)));`;
+
+// A static server of one folder per URL prefix: /NAME/... serves roots[NAME]/....
+function serve(roots) {
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".txt": "text/plain" };
+  const server = http.createServer((request, response) => {
+    const url = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
+    const [, prefix, rest] = url.match(/^\/([^/]+)\/(.*)$/) || [];
+    const file = roots[prefix] && path.join(roots[prefix], path.normalize("/" + (rest || "index.html")));
+    fs.readFile(file || "", (error, body) => {
+      if (error) {
+        response.writeHead(404);
+        response.end();
+        return;
+      }
+      response.writeHead(200, {
+        "Content-Type": types[path.extname(file)] || "application/octet-stream",
+        "Content-Length": body.length,
+      });
+      response.end(body);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+// Starts engine; resolves to { name, newPage(options, url), close() }, options the viewport
+// ({width, height}) or, in Chromium, a device of puppeteer's to emulate ({device: "Pixel 5"}).
+function launch(engine) {
+  return engines[engine].launch();
+}
+
+// A page of puppeteer's behind the driver's interface. options: the viewport ({width, height}) or
+// a device of puppeteer's to emulate ({device: "Pixel 5"}: its screen, scale, touch and mobile
+// layout). extrasFor(page) gives the engine's own peek, and touch where the engine has it.
+async function puppeteerPage(browser, options, url, extrasFor) {
+  const { KnownDevices } = require("puppeteer-core");
+  const page = await browser.newPage();
+  if (options.device) await page.emulate(KnownDevices[options.device]);
+  else await page.setViewport(options);
+  const pageErrors = [];
+  const wrapped = {
+    puppeteer: page,
+    lines: [],
+    errors: [],
+    pageErrors: async () => pageErrors,
+    keyDown: (key) => page.keyboard.down(key),
+    keyUp: (key) => page.keyboard.up(key),
+    clickCanvas: async () => (await page.$("#canvas")).click(),
+    canvasPng: async () => Buffer.from(await (await page.$("#canvas")).screenshot()),
+    close: () => page.close(),
+    ...(await extrasFor(page)),
+  };
+  // A scaled picture's screenshot is the page's resampling of it: read the game's own pixels.
+  if (options.device) wrapped.canvasPng = () => framePng(wrapped);
+  page.on("console", (message) => {
+    if (message.type() === "log") wrapped.lines.push(message.text());
+    if (message.type() === "error") wrapped.errors.push(message.text());
+  });
+  page.on("pageerror", (error) => pageErrors.push(url + ": " + error.message));
+  await page.evaluateOnNewDocument(frameCounter);
+  await page.goto(url);
+  return wrapped;
+}
+
+// The next frame as the game drew it, 800 x 600, as a PNG.
+async function framePng(page) {
+  await page.peek('window.frameGrab = "next"');
+  let grabbed = null;
+  for (let i = 0; i < 300 && typeof grabbed !== "string"; i++) {
+    await sleep(50);
+    grabbed = await page.peek("window.frameGrab");
+  }
+  if (typeof grabbed !== "string") throw new Error("no frame was drawn to read back");
+  return execFileSync("convert", ["-size", "800x600", "-depth", "8", "rgba:-", "-alpha", "off", "-flip", "png:-"], {
+    input: Buffer.from(grabbed, "base64"),
+    maxBuffer: 1 << 24,
+  });
+}
+
+async function launchChromium() {
+  const puppeteer = require("puppeteer-core");
+  const browser = await puppeteer.launch({
+    executablePath: engines.chromium.binary,
+    args: ["--no-sandbox", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+  });
+  // puppeteer's evaluate counts as a user gesture, which would let a page start its audio; CDP's
+  // own Runtime.evaluate does not. Touches go in through CDP too, one to several fingers at once:
+  // touch(type, points), type "touchStart", "touchMove" or "touchEnd", points [{x, y, id}] in CSS
+  // pixels, every finger still down.
+  const extrasFor = async (page) => {
+    const cdp = await page.createCDPSession();
+    return {
+      peek: async (expression) => (await cdp.send("Runtime.evaluate", { expression, returnByValue: true })).result.value,
+      touch: (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points }),
+    };
+  };
+  return {
+    name: "chromium",
+    newPage: (options, url) => puppeteerPage(browser, options, url, extrasFor),
+    close: () => browser.close(),
+  };
+}
+
+async function launchFirefox() {
+  const puppeteer = require("puppeteer-core");
+  const browser = await puppeteer.launch({
+    browser: "firefox",
+    executablePath: engines.firefox.binary,
+    headless: false,
+    extraPrefsFirefox: { "webgl.force-enabled": true },
+  });
+  return {
+    name: "firefox",
+    newPage: (options, url) =>
+      puppeteerPage(browser, options, url, async (page) => ({ peek: (expression) => page.evaluate(expression) })),
+    close: () => browser.close(),
+  };
+}
+
+function freePort() {
+  return new Promise((resolve) => {
+    const server = net.createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// WebKitWebDriver on a free port, and one session of MiniBrowser; a page is that session's window.
+async function launchWebKit() {
+  const port = await freePort();
+  const driver = spawn(engines.webkit.binary, ["--port=" + port], { stdio: "ignore" });
+  const base = "http://127.0.0.1:" + port;
+  const call = async (method, route, body) => {
+    const response = await fetch(base + route, {
+      method,
+      headers: { "Content-Type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const answer = await response.json();
+    if (!response.ok) throw new Error("WebDriver " + method + " " + route + ": " + JSON.stringify(answer.value));
+    return answer.value;
+  };
+  for (let i = 0; ; i++) {
+    try {
+      if ((await call("GET", "/status")).ready) break;
+    } catch (error) {
+      if (i > 100) throw new Error("WebKitWebDriver did not answer: " + error.message);
+    }
+    await sleep(100);
+  }
+  const { sessionId } = await call("POST", "/session", {
+    capabilities: {
+      alwaysMatch: {
+        browserName: "MiniBrowser",
+        "webkitgtk:browserOptions": { binary: miniBrowser, args: ["--automation"] },
+      },
+    },
+  });
+  const session = (method, route, body) => call(method, "/session/" + sessionId + route, body);
+  const execute = (script, args = []) => session("POST", "/execute/sync", { script, args });
+  const webdriverKeys = { Enter: "\uE007", Escape: "\uE00C" };
+  const keys = (type, key) =>
+    session("POST", "/actions", {
+      actions: [{ type: "key", id: "keyboard", actions: [{ type, value: webdriverKeys[key] || key }] }],
+    });
+  const canvas = async () => Object.values(await session("POST", "/element", { using: "css selector", value: "#canvas" }))[0];
+  return {
+    name: "webkit",
+    newPage: async (options, url) => {
+      await session("POST", "/url", { url });
+      // The window's size with MiniBrowser's toolbar, for a viewport of the size asked for.
+      const [width, height] = await execute("return [innerWidth, innerHeight];");
+      const rect = await session("GET", "/window/rect");
+      await session("POST", "/window/rect", {
+        width: rect.width + options.width - width,
+        height: rect.height + options.height - height,
+      });
+      // No script runs before the page's own here: the counters start once it has loaded, and the
+      // frames and errors before that go unseen.
+      await execute(frameCounter + errorCatcher);
+      const page = {
+        lines: null,
+        errors: null,
+        pageErrors: async () => (await execute("return window.pageErrors;")).map((error) => url + ": " + error),
+        peek: (expression) => execute("return (" + expression + ");"),
+        keyDown: (key) => keys("keyDown", key),
+        keyUp: (key) => keys("keyUp", key),
+        clickCanvas: async () => session("POST", "/element/" + (await canvas()) + "/click", {}),
+        // WebKitWebDriver's picture of an element is shifted (rows of it come out black): the
+        // canvas is cut out of the viewport's picture instead.
+        canvasPng: async () => {
+          const png = Buffer.from(await session("GET", "/screenshot"), "base64");
+          const box = await execute('const r = document.getElementById("canvas").getBoundingClientRect(); return [r.x, r.y];');
+          return execFileSync("convert", ["png:-", "-crop", `800x600+${box[0]}+${box[1]}`, "+repage", "png:-"], { input: png });
+        },
+        close: () => session("POST", "/url", { url: "about:blank" }),
+      };
+      return page;
+    },
+    close: async () => {
+      await session("DELETE", "").catch(() => {});
+      driver.kill();
+    },
+  };
+}
+
+module.exports = { engines, missing, serve, launch, sleep };
