@@ -37,6 +37,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_restored() {
     game.rebuildGraphics();
 }
 
+// Called by the page's touch controls: a GLFW key pressed (down 1) or released (down 0), through
+// the keyboard's own callback.
+extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_key(int key, int down) {
+    keyCallback(window, key, 0, down != 0 ? GLFW_PRESS : GLFW_RELEASE, 0);
+}
+
 int main() {
     window = openGameWindow();
     if (window == nullptr) return -1;

@@ -4,7 +4,7 @@
 # tests/e2e/web/package-lock.json, or by WebKitWebDriver), beside the Linux game of the build
 # directory on a private Xvfb:
 #
-#   web_page.sh BUILD [chromium|firefox|webkit]      (chromium by default)
+#   web_page.sh BUILD [chromium|firefox|webkit|phone]      (chromium by default)
 #
 # In every engine: the page's console carries exactly the Linux game's start-up lines (where the
 # engine hands the console over: not WebKit's driver); a WebGL context lost at the waiting screen
@@ -17,6 +17,12 @@
 # lines again, and Enter, Enter bring back the start view; a context that is not given back gets
 # the page's reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux
 # game's ERROR::SHADER lines and keeps running.
+# On a phone (Chromium emulating a Pixel 5, in portrait and landscape, and an iPad Mini, with real
+# touches): the page fits the screen with its touch controls; a tap on Start shows a first playing
+# frame that matches the Linux game's; Walk forward held moves the view, and with Turn left held
+# too both keys are down in the game at once; a finger slid off Walk forward stops the walk; Pause
+# shows the waiting screen; and a whole game is played into the living trunk and back to the start
+# view with taps alone. There the game's own pixels are read back (the page shows them scaled).
 #
 # Pictures are compared per pixel with ImageMagick. Chromium draws with SwiftShader, Firefox and
 # WebKit with llvmpipe as the Linux game does: filtering and rounding leave about half of all pixels

@@ -129,12 +129,12 @@ async function puppeteerPage(browser, options, url, extrasFor) {
 // The next frame as the game drew it, 800 x 600, as a PNG.
 async function framePng(page) {
   await page.peek('window.frameGrab = "next"');
-  let grabbed = null;
-  for (let i = 0; i < 300 && typeof grabbed !== "string"; i++) {
+  let grabbed = "next";
+  for (let i = 0; i < 300 && grabbed === "next"; i++) {
     await sleep(50);
     grabbed = await page.peek("window.frameGrab");
   }
-  if (typeof grabbed !== "string") throw new Error("no frame was drawn to read back");
+  if (grabbed === "next") throw new Error("no frame was drawn to read back");
   return execFileSync("convert", ["-size", "800x600", "-depth", "8", "rgba:-", "-alpha", "off", "-flip", "png:-"], {
     input: Buffer.from(grabbed, "base64"),
     maxBuffer: 1 << 24,

@@ -159,6 +159,7 @@ async function playAndRestore(browser, url) {
     return stage.width + " x " + stage.height + (shown ? " with touch controls" : "");
   })()`);
   if (desktop !== "800 x 600") fail("on a desktop the picture is " + desktop + ", not 800 x 600 without touch controls");
+  if (page.puppeteer) await page.puppeteer.screenshot({ path: out("page.png") });
   if (page.lines) fs.writeFileSync(out("game.out"), lines(page));
   await sleep(1000);
 
@@ -349,10 +350,18 @@ async function playWithTouch(browser, url) {
   const page = await open(browser, url, { device: "Pixel 5" });
   figures.push("phone_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
   await fitsTheScreen(page, "Pixel 5");
+  // Every key the controls send is logged on its way to the game. emscripten replaces its export
+  // with the wasm function at the first call: the replacement is taken, and the log stays.
   await page.peek(`(() => {
-    const send = Module._skitterfen_key;
+    let send = Module._skitterfen_key;
     window.keyLog = [];
-    Module._skitterfen_key = (key, down) => { window.keyLog.push([key, down]); send(key, down); };
+    Object.defineProperty(Module, "_skitterfen_key", {
+      get: () => (key, down) => {
+        window.keyLog.push([key, down]);
+        send(key, down);
+      },
+      set: (f) => { send = f; },
+    });
   })()`);
 
   await firstPlayingFrame(page, "start.png", () => tap(page, "Start"));
