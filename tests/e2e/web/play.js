@@ -377,18 +377,36 @@ async function playWithTouch(browser, url) {
   await sleep(1000);
   await picture(page, "turned.png");
 
-  // A finger that slides off Walk forward lets go of it, though it stays on the screen.
+  // A finger that slides off Walk forward lets go of it, though it stays on the screen; so do
+  // cancelled touches and the page losing the focus.
   const forward = await centre(page, "Walk forward");
-  await page.touch("touchStart", [{ ...forward, id: 0 }]);
-  await sleep(500);
-  await page.touch("touchMove", [{ x: forward.x, y: forward.y - 150, id: 0 }]);
-  await sleep(500);
-  const slid = (await keysSent(page)).join(", ");
-  if (slid !== "w down, w up") fail("a finger slid off Walk forward sent: " + slid);
-  await picture(page, "slid.png");
-  await sleep(1000);
-  await picture(page, "slid-later.png");
-  await page.touch("touchEnd", []);
+  const letGo = {
+    "a finger slid off": () => page.touch("touchMove", [{ x: forward.x, y: forward.y - 150, id: 0 }]),
+    "the touches cancelled": () => page.touch("touchCancel", []),
+    "the page losing the focus": () => page.peek('window.dispatchEvent(new Event("blur"))'),
+  };
+  for (const [what, action] of Object.entries(letGo)) {
+    await page.touch("touchStart", [{ ...forward, id: 0 }]);
+    await sleep(300);
+    await action();
+    await sleep(300);
+    const sent = (await keysSent(page)).join(", ");
+    if (sent !== "w down, w up") fail("Walk forward held, then " + what + ", sent: " + sent);
+    if (what === "a finger slid off") {
+      await picture(page, "slid.png");
+      await sleep(1000);
+      await picture(page, "slid-later.png");
+    }
+    if (what !== "the touches cancelled") await page.touch("touchEnd", []);
+  }
+
+  // Full screen shows the picture with the controls, and fits them there too.
+  await tap(page, "Full screen");
+  if (!(await until(() => page.peek('document.fullscreenElement && document.fullscreenElement.id === "play"'), 5000)))
+    fail("Full screen showed no full screen of the picture with its controls");
+  await fitsTheScreen(page, "Pixel 5 full screen");
+  await tap(page, "Leave full screen");
+  if (!(await until(() => page.peek("!document.fullscreenElement"), 5000))) fail("Leave full screen stayed in full screen");
 
   await tap(page, "Pause");
   if (!(await until(async () => isOneColour(await picture(page)), 10000))) fail("Pause showed no waiting screen");
