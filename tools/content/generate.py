@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's content: the six shaders under Shaders/ and their GLSL ES 3.00 variants for
-WebGL 2 under web/Shaders/ (the browser build serves them as Shaders/; room for fewer bones), the models under Models/ with
-their materials and textures (all but the Earth map, Debian's xplanet image, which the build
+WebGL 2 under web/Shaders/ (the browser build serves them as Shaders/; they hold fewer bone
+matrices), the models under Models/ with their materials and textures (all but the Earth map, Debian's xplanet image, which the build
 and the install link to) and the menu icon in its sizes under packaging/icons/. Each file opens
 with a line that names its source here, to edit instead. The three sounds go under Sounds/. The output is deterministic: running it
 again changes no byte.
