@@ -70,8 +70,8 @@ fail() {
 # Brings the zip up to date with the sources (only what changed is rebuilt).
 zip=$(scripts/package-web.sh | tail -n 1)
 unzip -q "$zip" -d "$scratch/unpacked"
-page=$(echo "$scratch"/unpacked/*)
-[ -f "$page/index.html" ] || fail "no index.html in a folder of $zip"
+page=$scratch/unpacked
+[ -f "$page/index.html" ] || fail "no index.html at the root of $zip"
 
 # The driver's packages, exactly as locked, into the build directory; no browser is downloaded.
 driver=$build/web-e2e

@@ -10,8 +10,8 @@
 // A page: lines and errors (the console's log and error lines, the game's stdout and stderr; null
 // where the engine hands no console over), pageErrors() (so far), peek(expression) (its value,
 // evaluated without counting as a user gesture where the engine tells them apart), keyDown and
-// keyUp (keys named as puppeteer names them: "Enter", "Escape", "w"), clickCanvas, canvasPng,
-// close; in Chromium also touch(type, points) and puppeteer, the puppeteer page. Every
+// keyUp (keys named as puppeteer names them: "Enter", "Escape", "w"), clickCanvas, framePng (the
+// next frame as the game drew it: the page may show words over it, and scale it), close; in Chromium also touch(type, points) and puppeteer, the puppeteer page. Every
 // requestAnimationFrame callback's time (the game's frames: nothing else on a page asks for frames)
 // goes into window.frameTimes.
 "use strict";
@@ -66,7 +66,8 @@ const errorCatcher = `
 
 // A static server of one folder per URL prefix: /NAME/... serves roots[NAME]/....
 function serve(roots) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".txt": "text/plain" };
+  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".txt": "text/plain",
+    ".webmanifest": "application/manifest+json", ".png": "image/png" };
   const server = http.createServer((request, response) => {
     const url = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
     const [, prefix, rest] = url.match(/^\/([^/]+)\/(.*)$/) || [];
@@ -110,12 +111,10 @@ async function puppeteerPage(browser, options, url, extrasFor) {
     keyDown: (key) => page.keyboard.down(key),
     keyUp: (key) => page.keyboard.up(key),
     clickCanvas: async () => (await page.$("#canvas")).click(),
-    canvasPng: async () => Buffer.from(await (await page.$("#canvas")).screenshot()),
+    framePng: () => framePng(wrapped),
     close: () => page.close(),
     ...(await extrasFor(page)),
   };
-  // A scaled picture's screenshot is the page's resampling of it: read the game's own pixels.
-  if (options.device) wrapped.canvasPng = () => framePng(wrapped);
   page.on("console", (message) => {
     if (message.type() === "log") wrapped.lines.push(message.text());
     if (message.type() === "error") wrapped.errors.push(message.text());
@@ -252,13 +251,7 @@ async function launchWebKit() {
         keyDown: (key) => keys("keyDown", key),
         keyUp: (key) => keys("keyUp", key),
         clickCanvas: async () => session("POST", "/element/" + (await canvas()) + "/click", {}),
-        // WebKitWebDriver's picture of an element is shifted (rows of it come out black): the
-        // canvas is cut out of the viewport's picture instead.
-        canvasPng: async () => {
-          const png = Buffer.from(await session("GET", "/screenshot"), "base64");
-          const box = await execute('const r = document.getElementById("canvas").getBoundingClientRect(); return [r.x, r.y];');
-          return execFileSync("convert", ["png:-", "-crop", `800x600+${box[0]}+${box[1]}`, "+repage", "png:-"], { input: png });
-        },
+        framePng: () => framePng(page),
         close: () => session("POST", "/url", { url: "about:blank" }),
       };
       return page;

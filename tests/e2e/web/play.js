@@ -31,12 +31,12 @@ function fail(message) {
   throw new Error(message);
 }
 
-// The bundle's file listing lives in skitterfen.js: a copy of the page whose listing lacks one
+// The bundle's file listing lives in the game's script (skitterfen.HASH.js): a copy of the page whose listing lacks one
 // shader is a bundle with that file removed.
 function pageWithout(file) {
   const copy = out("no-shader");
   fs.cpSync(pageDir, copy, { recursive: true });
-  const script = path.join(copy, "skitterfen.js");
+  const script = path.join(copy, fs.readdirSync(copy).find((name) => /^skitterfen\.\w+\.js$/.test(name)));
   const entry = new RegExp('\\{"filename":\\s*"' + file + '",\\s*"start":\\s*\\d+,\\s*"end":\\s*\\d+\\},?');
   const text = fs.readFileSync(script, "utf8");
   if (!entry.test(text)) fail("no entry for " + file + " in the bundle's listing of skitterfen.js");
@@ -93,9 +93,9 @@ async function hold(page, key, minimum = 0) {
   await page.keyUp(key);
 }
 
-// The canvas's picture as RGB bytes, written to out(name) when given.
+// The game's next frame as RGB bytes, written to out(name) when given.
 async function picture(page, name) {
-  const png = await page.canvasPng();
+  const png = await page.framePng();
   if (name) fs.writeFileSync(out(name), png);
   return execFileSync("convert", ["png:-", "-depth", "8", "rgb:-"], { input: png, maxBuffer: 1 << 24 });
 }
