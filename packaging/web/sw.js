@@ -18,19 +18,19 @@ const cacheName = "skitterfen " + build + " " + scope;
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
+    const cache = await caches.open(cacheName);
     try {
-      const responses = await Promise.all(files.map(async (file) => {
+      // Each file into the cache as it comes: a body left unread holds its connection.
+      await Promise.all(files.map(async (file) => {
         const response = await fetch(file, { cache: "reload" });
         if (!response.ok) throw new Error(file + ": " + response.status);
-        return response;
+        // Files named after another build would be missing; a page of another build (a server
+        // half-way through an upload) names another hash. Either fails the install, to be tried
+        // again at the next visit.
+        if (file === "index.html" && !(await response.clone().text()).includes('const build = "' + build + '";'))
+          throw new Error("index.html is not build " + build);
+        await cache.put(file, response);
       }));
-      // Files named after another build would be missing; a page of another build (a server
-      // half-way through an upload) names another hash. Either fails the install, to be tried
-      // again at the next visit.
-      const page = await responses[files.indexOf("index.html")].clone().text();
-      if (!page.includes('const build = "' + build + '";')) throw new Error("index.html is not build " + build);
-      const cache = await caches.open(cacheName);
-      await Promise.all(files.map((file, i) => cache.put(file, responses[i])));
     } catch (error) {
       await caches.delete(cacheName);
       throw error;

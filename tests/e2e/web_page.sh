@@ -71,7 +71,40 @@ fail() {
 zip=$(scripts/package-web.sh | tail -n 1)
 unzip -q "$zip" -d "$scratch/unpacked"
 page=$scratch/unpacked
+# What a portal takes: index.html at the zip's root, at most 1000 files, paths of at most 240
+# characters.
 [ -f "$page/index.html" ] || fail "no index.html at the root of $zip"
+files=$(unzip -Z1 "$zip" | wc -l)
+[ "$files" -le 1000 ] || fail "$zip holds $files files, more than a portal takes"
+longest=$(unzip -Z1 "$zip" | awk '{ print length }' | sort -n | tail -n 1)
+[ "$longest" -le 240 ] || fail "$zip holds a path of $longest characters, longer than a portal takes"
+
+if [ "$engine" = published ]; then
+  # The build's hash covers every file: one byte more in any of them is another hash.
+  stage=$(dirname "$zip")/page
+  hash=$(packaging/web/stamp.sh "$stage" "$scratch/stamped")
+  declare -A seen=(["$hash"]=packed)
+  while read -r file; do
+    cp -r "$stage" "$scratch/changed"
+    echo >>"$scratch/changed/$file"
+    other=$(packaging/web/stamp.sh "$scratch/changed" "$scratch/stamped")
+    [ -z "${seen[$other]:-}" ] || fail "a byte more in $file leaves the hash of ${seen[$other]}: $other"
+    seen[$other]=$file
+    rm -rf "$scratch/changed"
+  done < <(cd "$stage" && find . -type f | sed 's|^\./||')
+  echo "the build's hash changes with each of the $(( ${#seen[@]} - 1 )) files"
+
+  # The next version: the page's title and heading, and the ink of the outlines in the data (the
+  # same length, so that the script's listing of the data holds), packed as the zip is.
+  cp -r "$stage" "$scratch/next-stage"
+  sed -i 's|>Skitterfen</|>Skitterfen, the next version</|' "$scratch/next-stage/index.html"
+  perl -0777 -pi -e 's/kInkColor = vec3\(0\.07,/kInkColor = vec3(0.90,/ == 1 or die "no ink in the data\n"' \
+    "$scratch/next-stage/skitterfen.data"
+  packaging/web/stamp.sh "$scratch/next-stage" "$scratch/next" >/dev/null
+  # Put on the server a month and a day ago: browsers keep such files in their HTTP cache for days.
+  find "$page" -type f -exec touch -d '30 days ago' {} +
+  find "$scratch/next" -type f -exec touch -d '1 day ago' {} +
+fi
 
 # The driver's packages, exactly as locked, into the build directory; no browser is downloaded.
 driver=$build/web-e2e
@@ -122,7 +155,8 @@ play_linux() {
 play_linux linux-game "$scratch/linux"
 [ "$engine" = chromium ] && play_linux linux-no-shader "$scratch/linux-no-shader"
 
-NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$engine" "$page" "$scratch" || fail "the browser game in $engine (above)"
+NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$engine" "$page" "$scratch" "$scratch/next" ||
+  fail "the browser game in $engine (above)"
 sed "s/^/$engine figure: /" "$scratch/$engine-figures.txt"
 
 # same_lines LINUX WEB: the same lines, or the difference.
@@ -146,6 +180,17 @@ moved_from() {
   echo "$engine: $1 vs $2: $count pixels differ"
   [ "$count" -ge "$moved_at_least" ] || fail "$3 changed only $count pixels of the view"
 }
+
+# The offline play's start view, where the engine has service workers.
+if [ -f "$scratch/$engine-offline-start.png" ]; then
+  close_to "$engine-offline-start.png" linux-game-playing.png
+fi
+
+if [ "$engine" = published ]; then
+  for size in 836x470 640x360; do close_to "published-frame-$size-start.png" linux-game-playing.png; done
+  echo "web page as published: ok"
+  exit 0
+fi
 
 if [ "$engine" = phone ]; then
   close_to phone-start.png linux-game-playing.png

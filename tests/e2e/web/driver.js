@@ -12,7 +12,8 @@
 // promise's once settled, evaluated without counting as a user gesture where the engine tells them
 // apart), keyDown and keyUp (keys named as puppeteer names them: "Enter", "Escape", "w"),
 // clickCanvas, framePng (the next frame as the game drew it: the page may show words over it, and
-// scale it), reload, close; in Chromium also touch(type, points) and puppeteer, the puppeteer page.
+// scale it), reload, close; in Chromium and Firefox also click(selector) and puppeteer, the
+// puppeteer page; in Chromium also touch(type, points).
 // Every requestAnimationFrame callback's time (the game's frames: nothing else on a page asks for
 // frames) goes into window.frameTimes.
 "use strict";
@@ -26,6 +27,8 @@ const engines = {
   chromium: { binary: "/usr/bin/chromium", launch: launchChromium },
   // Chromium as phones and tablets: their screens, touch and mobile layout.
   phone: { binary: "/usr/bin/chromium", launch: launchChromium },
+  // Chromium playing the page as published: installed, offline, updated, in a portal's frames.
+  published: { binary: "/usr/bin/chromium", launch: launchChromium },
   firefox: { binary: "/usr/bin/firefox-esr", launch: launchFirefox },
   webkit: { binary: "/usr/bin/WebKitWebDriver", launch: launchWebKit },
 };
@@ -66,8 +69,8 @@ const errorCatcher = `
 // Starts engine; resolves to { name, newPage(options, url), close() }. options: the viewport
 // ({width, height}) or, in Chromium, a device of puppeteer's to emulate ({device: "Pixel 5"}: its
 // screen, scale, touch and mobile layout); in Chromium and Firefox also init, a script that runs
-// before the page's own; in Chromium also private (a fresh incognito-like context of its own:
-// another HTTP cache, no service workers of the others) and frame ({width, height, allow, host}:
+// before the page's own; in Chromium also private (the name of an incognito-like context, shared by
+// the pages that name it: an HTTP cache and service workers apart from the others') and frame ({width, height, allow, host}:
 // the page shown in an iframe of that size, with that allow attribute, on the portal page of the
 // server at host, and driven there). With app (a URL), Chromium opens that page as an installed
 // app's window (display-mode standalone), and the first newPage is that page.
@@ -75,12 +78,15 @@ function launch(engine, app) {
   return engines[engine].launch(app);
 }
 
+// The private contexts by name (they go with the browser).
+const contexts = new Map();
+
 // A page of puppeteer's behind the driver's interface. extrasFor(page) gives the engine's own peek,
 // and touch where the engine has it. page, when given, is the page to drive instead of a new one.
 async function puppeteerPage(browser, options, url, extrasFor, page) {
   const { KnownDevices } = require("puppeteer-core");
-  const context = options.private ? await browser.createBrowserContext() : null;
-  if (!page) page = await (context || browser).newPage();
+  if (options.private && !contexts.has(options.private)) contexts.set(options.private, await browser.createBrowserContext());
+  if (!page) page = await (options.private ? contexts.get(options.private) : browser).newPage();
   if (options.device) await page.emulate(KnownDevices[options.device]);
   else await page.setViewport(options);
   const pageErrors = [];
@@ -94,13 +100,11 @@ async function puppeteerPage(browser, options, url, extrasFor, page) {
     pageErrors: async () => pageErrors,
     keyDown: (key) => page.keyboard.down(key),
     keyUp: (key) => page.keyboard.up(key),
-    clickCanvas: async () => (await target.$("#canvas")).click(),
+    click: async (selector) => (await target.$(selector)).click(),
+    clickCanvas: () => wrapped.click("#canvas"),
     framePng: () => framePng(wrapped),
     reload: () => (target === page.mainFrame() ? page.reload() : target.goto(url)),
-    close: async () => {
-      await page.close();
-      if (context) await context.close();
-    },
+    close: () => page.close(),
     ...(await extrasFor(page)),
   };
   page.on("console", (message) => {

@@ -30,6 +30,16 @@ const lines = (page, from = 0) => page.lines.slice(from).map((line) => line + "\
 const audioState = (page) =>
   page.peek('Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
 
+// What the page shows over the picture: the game's state as the page has it, the words of the
+// status there, and which of the picture's covers show (status, overlay).
+const overThePicture = (page) =>
+  page.peek(`({
+    game: document.body.dataset.game,
+    status: document.getElementById("status").innerText.replace(/\\s+/g, " ").trim(),
+    covers: [...document.getElementById("stage").children]
+      .filter((part) => part.id !== "canvas" && part.getClientRects().length).map((part) => part.id),
+  })`);
+
 // A page running the game, its first frame shown. The game gets the keyboard by a click on its
 // picture, or, with focusOnly, by focus alone, as by the Tab key, which leaves the page without any
 // user gesture yet; on a device (puppeteer's name of a phone or tablet to emulate) by neither.
@@ -136,6 +146,6 @@ async function walkIntoTheTrunk(page, linesBefore, step = (key) => hold(page, ke
 }
 
 module.exports = {
-  run, out, fail, until, state, frames, pageText, lines, audioState, open, close, hold, picture, isOneColour,
-  firstPlayingFrame, redTrunkX, walkIntoTheTrunk,
+  run, out, fail, until, state, frames, pageText, lines, audioState, overThePicture, open, close, hold, picture,
+  isOneColour, firstPlayingFrame, redTrunkX, walkIntoTheTrunk,
 };

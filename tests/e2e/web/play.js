@@ -21,11 +21,14 @@ const fs = require("fs");
 const path = require("path");
 const { launch, sleep } = require("./driver");
 const { serve } = require("./server");
-const { run, out, fail, until, state, frames, pageText, lines, audioState, open, close, hold, picture, isOneColour,
-  firstPlayingFrame, walkIntoTheTrunk } = require("./game");
-const { playWithTouch } = require("./touch");
+const { run, out, fail, until, state, frames, pageText, lines, audioState, overThePicture, open, close, hold, picture,
+  isOneColour, firstPlayingFrame, walkIntoTheTrunk } = require("./game");
+const { playWithTouch, installedOnAPhone } = require("./touch");
+const { withBrokenManifests, checkInstallable, playOffline } = require("./published");
+const { updateWithWorker, updateWithoutWorker } = require("./updates");
+const { playInFrames } = require("./portal");
 
-const [engine, pageDir, outDir] = process.argv.slice(2);
+const [engine, pageDir, outDir, nextDir] = process.argv.slice(2);
 Object.assign(run, { engine, outDir });
 
 // The bundle's file listing lives in the game's script (skitterfen.HASH.js): a copy of the page
@@ -120,11 +123,59 @@ async function playAndRestore(browser, url) {
   await close(page);
 }
 
+// Every buffer of sound that the game hands to the speakers (SDL2 fills them in a
+// ScriptProcessorNode's onaudioprocess), counted: loud (a sample above 0.001) or silent, and with
+// the page hidden or shown then.
+const soundMeter = `
+  window.sound = { shownLoud: 0, hiddenLoud: 0, hidden: 0 };
+  const onaudioprocess = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, "onaudioprocess");
+  const create = BaseAudioContext.prototype.createScriptProcessor;
+  BaseAudioContext.prototype.createScriptProcessor = function (...args) {
+    const node = create.apply(this, args);
+    Object.defineProperty(node, "onaudioprocess", {
+      set(fill) {
+        onaudioprocess.set.call(node, (event) => {
+          fill.call(node, event);
+          const out = event.outputBuffer;
+          let loud = false;
+          for (let c = 0; c < out.numberOfChannels; c++) loud ||= out.getChannelData(c).some((v) => Math.abs(v) > 0.001);
+          if (document.hidden) window.sound.hidden++;
+          if (loud) window.sound[document.hidden ? "hiddenLoud" : "shownLoud"]++;
+        });
+      },
+    });
+    return node;
+  };`;
+
+// Another tab in front hides the page for real: it makes no sound then, and sounds again once
+// brought back.
+async function quietWhileHidden(page) {
+  const loudSoFar = () => page.peek("window.sound.shownLoud");
+  if (!(await until(async () => (await loudSoFar()) > 0, 10000))) fail("the game made no sound while playing");
+  const other = await page.puppeteer.browser().newPage();
+  await other.bringToFront();
+  if (!(await until(() => page.peek('document.visibilityState === "hidden"'), 10000)))
+    fail("another tab in front did not hide the page");
+  await sleep(3000);
+  const { hidden, hiddenLoud } = await page.peek("window.sound");
+  run.figures.push("sound_buffers_while_hidden_for_3_s " + hidden);
+  if (hiddenLoud) fail("hidden, the page played " + hiddenLoud + " loud buffers of sound");
+  const before = await loudSoFar();
+  await page.puppeteer.bringToFront();
+  await other.close();
+  if (!(await until(async () => (await loudSoFar()) > before, 10000))) fail("shown again, the page stayed silent");
+}
+
 // Chromium: a whole game, from the first key press (which starts the sound) into the living trunk,
-// and back to the start view in the World built after it.
+// and back to the start view in the World built after it; on the way, what the page says over the
+// picture in each state, and the sound of a hidden tab.
 async function playIntoTheTrunk(browser, url) {
-  const page = await open(browser, url, { focusOnly: true });
+  const page = await open(browser, url, { focusOnly: true, init: soundMeter });
   await sleep(2000);
+  const waiting = await overThePicture(page);
+  if (waiting.game !== "waiting" || !/^Skitterfen Press Enter to play\b/.test(waiting.status))
+    fail("over the waiting screen the page says: " + JSON.stringify(waiting));
+  await page.puppeteer.screenshot({ path: out("waiting-page.png") });
   // Browsers let a page's audio start only after a user gesture: the first key press starts it.
   // (This headless Chromium runs it already before any gesture: kept as a figure.)
   run.figures.push("audio_before_any_gesture " + page.audioBeforeAnyGesture);
@@ -132,18 +183,25 @@ async function playIntoTheTrunk(browser, url) {
   if (!(await until(async () => (await audioState(page)) === "running", 30000)))
     fail("after the first key press the game's audio is " + (await audioState(page)) + ", not running");
   if (page.errors.length) fail("the game printed on stderr: " + page.errors.join(" | "));
+  const playing = await overThePicture(page);
+  if (playing.game !== "playing" || playing.covers.length) fail("while playing the page shows " + JSON.stringify(playing));
 
   // Standing still while playing: the frame time of the whole page.
   const [count, since] = await page.peek("[window.frameTimes.length, performance.now()]");
   await sleep(5000);
   const frameMs = await page.peek(`(performance.now() - ${since}) / (window.frameTimes.length - ${count})`);
   run.figures.push("frame_ms " + frameMs.toFixed(1));
+  await quietWhileHidden(page);
 
   console.log("walking into the living trunk");
   const linesBefore = page.lines.length;
   await walkIntoTheTrunk(page, linesBefore);
   await sleep(3000);
   fs.writeFileSync(out("gameover.out"), lines(page, linesBefore));
+  const over = await overThePicture(page);
+  if (over.game !== "game-over" || !/^The living trunk caught you\. Press Enter to go on\b/.test(over.status))
+    fail("after the game over the page says: " + JSON.stringify(over));
+  await page.puppeteer.screenshot({ path: out("game-over-page.png") });
   // Game over: Enter goes back to waiting, and Enter again starts a game in the new World.
   await hold(page, "Enter", 300);
   await sleep(1000);
@@ -161,24 +219,46 @@ async function playWithoutAShader(browser, url) {
   await close(page);
 }
 
+// A page folder's build hash and the ink colour of its data (see updates.js).
+function version(dir, ink) {
+  const hash = /const build = "([0-9a-f]{16})";/.exec(fs.readFileSync(path.join(dir, "index.html"), "utf8"))[1];
+  return { dir, hash, ink };
+}
+
 async function main() {
   const roots = { game: pageDir };
   if (engine === "chromium") roots["no-shader"] = pageWithout("/Shaders/animation.frag");
+  if (engine === "published") withBrokenManifests(roots, pageDir);
   const server = await serve(roots);
-  const base = server.base;
+  const url = server.base + "/game/";
+  // The portal is another site: localhost, where the game is on 127.0.0.1.
+  const portal = engine === "published" ? await serve({}) : null;
   const browser = await launch(engine);
   try {
-    if (engine === "phone") await playWithTouch(browser, base + "/game/");
-    else await playAndRestore(browser, base + "/game/");
-    if (engine === "chromium") {
-      await playIntoTheTrunk(browser, base + "/game/");
-      await playWithoutAShader(browser, base + "/no-shader/");
+    if (engine === "phone") {
+      await playWithTouch(browser, url);
+    } else if (engine === "published") {
+      await checkInstallable(browser, server.base);
+      await playOffline(browser, server, pageDir, true);
+      const versions = [version(pageDir, "0.07"), version(nextDir, "0.90")];
+      await updateWithWorker(browser, server, versions);
+      await updateWithoutWorker(browser, server, versions);
+      await playInFrames(browser, url, portal.base.replace("127.0.0.1", "localhost"));
+    } else {
+      await playAndRestore(browser, url);
     }
+    if (engine === "chromium") {
+      await playIntoTheTrunk(browser, url);
+      await playWithoutAShader(browser, server.base + "/no-shader/");
+    }
+    if (engine === "firefox" || engine === "webkit") await playOffline(browser, server, pageDir, false);
   } finally {
     await browser.close();
-    server.close();
+    await server.close();
+    if (portal) await portal.close();
     fs.writeFileSync(out("figures.txt"), run.figures.map((line) => line + "\n").join(""));
   }
+  if (engine === "phone") await installedOnAPhone(url);
   if (run.pageErrors.length) fail("page errors:\n" + run.pageErrors.join("\n"));
 }
 

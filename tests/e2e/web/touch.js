@@ -2,9 +2,9 @@
 // through CDP. A whole game with taps alone, the controls' holds, slides and pairs on the way, and
 // the page fitting each screen, in the browser and installed as an app.
 "use strict";
-const { run, out, fail, until, frames, open, close, picture, isOneColour, firstPlayingFrame, walkIntoTheTrunk } =
-  require("./game");
-const { sleep } = require("./driver");
+const { run, out, fail, until, frames, overThePicture, open, close, picture, isOneColour, firstPlayingFrame,
+  walkIntoTheTrunk } = require("./game");
+const { launch, sleep } = require("./driver");
 
 // The touch controls by their accessible names, and the keys they hold.
 const controls = {
@@ -81,6 +81,7 @@ async function fitsTheScreen(page, device) {
 // A whole game with taps alone on a phone, and the controls' holds, slides and pairs on the way.
 async function playWithTouch(browser, url) {
   const page = await open(browser, url, { device: "Pixel 5" });
+  await saysTapStart(page, "Pixel 5");
   run.figures.push("phone_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
   await fitsTheScreen(page, "Pixel 5");
   // Every key the controls send is logged on its way to the game. emscripten replaces its export
@@ -161,4 +162,32 @@ async function playWithTouch(browser, url) {
   }
 }
 
-module.exports = { playWithTouch };
+// Over the waiting screen of a touch screen without a mouse, the page says to tap Start.
+async function saysTapStart(page, device) {
+  await until(async () => (await overThePicture(page)).game === "waiting", 10000);
+  const { status } = await overThePicture(page);
+  if (status !== "Skitterfen Tap Start to play") fail(device + ": over the waiting screen the page says: " + status);
+}
+
+// Installed as an app (Chromium's app window: display-mode standalone) on a phone: the picture and
+// its controls alone, fitting the screen, with nothing to scroll.
+async function installedOnAPhone(url) {
+  const browser = await launch("phone", url);
+  try {
+    const device = "Pixel 5 installed";
+    const page = await open(browser, url, { device: "Pixel 5" });
+    const shown = await page.peek(`({
+      standalone: matchMedia("(display-mode: standalone)").matches,
+      others: ["h1", "aside", "footer"].filter((part) => document.querySelector(part).getClientRects().length),
+      overflow: document.scrollingElement.scrollHeight - innerHeight,
+    })`);
+    if (!shown.standalone || shown.others.length || shown.overflow > 0) fail(device + ": " + JSON.stringify(shown));
+    await saysTapStart(page, device);
+    await fitsTheScreen(page, device);
+    await close(page);
+  } finally {
+    await browser.close();
+  }
+}
+
+module.exports = { playWithTouch, installedOnAPhone };
