@@ -156,14 +156,18 @@ async function quietWhileHidden(page) {
   await other.bringToFront();
   if (!(await until(() => page.peek('document.visibilityState === "hidden"'), 10000)))
     fail("another tab in front did not hide the page");
+  // A buffer asked for before the page hid may still come: counted from when the audio settles.
+  await until(async () => (await audioState(page)) !== "running", 2000);
+  const before = await page.peek("window.sound");
   await sleep(3000);
-  const { hidden, hiddenLoud } = await page.peek("window.sound");
-  run.figures.push("sound_buffers_while_hidden_for_3_s " + hidden);
-  if (hiddenLoud) fail("hidden, the page played " + hiddenLoud + " loud buffers of sound");
-  const before = await loudSoFar();
+  const after = await page.peek("window.sound");
+  run.figures.push("sound_buffers_while_hidden_for_3_s " + (after.hidden - before.hidden));
+  if (after.hiddenLoud > before.hiddenLoud)
+    fail("hidden, the page played " + (after.hiddenLoud - before.hiddenLoud) + " loud buffers of sound in 3 s");
+  const loudBefore = await loudSoFar();
   await page.puppeteer.bringToFront();
   await other.close();
-  if (!(await until(async () => (await loudSoFar()) > before, 10000))) fail("shown again, the page stayed silent");
+  if (!(await until(async () => (await loudSoFar()) > loudBefore, 10000))) fail("shown again, the page stayed silent");
 }
 
 // Chromium: a whole game, from the first key press (which starts the sound) into the living trunk,
