@@ -256,13 +256,15 @@ async function main() {
       await playWithoutAShader(browser, server.base + "/no-shader/");
     }
     if (engine === "firefox" || engine === "webkit") await playOffline(browser, server, pageDir, false);
+    await browser.close();
+    // One browser at a time: the installed app's window is a browser of its own.
+    if (engine === "phone") await installedOnAPhone(url);
   } finally {
     await browser.close();
     await server.close();
     if (portal) await portal.close();
     fs.writeFileSync(out("figures.txt"), run.figures.map((line) => line + "\n").join(""));
   }
-  if (engine === "phone") await installedOnAPhone(url);
   if (run.pageErrors.length) fail("page errors:\n" + run.pageErrors.join("\n"));
 }
 
