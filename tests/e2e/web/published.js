@@ -53,16 +53,18 @@ async function checkInstallable(browser, base) {
 const workerReady = (page) =>
   until(() => page.peek("navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active))"), 60000);
 
-// Where each of the game's files came from: its kind (js, wasm or data) and whether the service
-// worker answered for it, from the page's resource timing (any engine has it).
+// The game's files that the page loaded, by kind (data, js, wasm), and whether the service worker
+// answered for each, as the page's resource timing tells it: Chromium's does; Firefox's and
+// WebKit's give every file a workerStart of 0.
 const gameFiles = (page) =>
   page.peek(`performance.getEntriesByType("resource")
     .filter((entry) => /\\/skitterfen\\.[0-9a-f]{16}\\.(js|wasm|data)$/.test(entry.name))
-    .map((entry) => entry.name.split(".").pop() + (entry.workerStart > 0 ? "" : " not") + " from the service worker")`);
+    .map((entry) => entry.name.split(".").pop() + (entry.workerStart > 0 ? " from the service worker" : "")).sort()`);
 
 // After one visit the game plays with the server stopped. The server sends this page's files with
-// no-store, so that the HTTP cache holds none of them: they can only come from the worker's cache.
-// The navigation to the first frame, on the first visit and on this repeat one, goes in the figures.
+// no-store, so that the HTTP cache holds none of them: a page that the service worker controls can
+// only have them from the worker's cache. The navigation to the first frame, on the first visit and
+// on this repeat one, goes in the figures.
 // Where the page has no navigator.serviceWorker it skips, saying so, unless required.
 async function playOffline(browser, server, pageDir, required) {
   const prefix = "offline";
@@ -85,13 +87,15 @@ async function playOffline(browser, server, pageDir, required) {
     run.figures.push("repeat_visit_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
     await page.clickCanvas();
     await firstPlayingFrame(page, "offline-start.png");
-    const files = (await gameFiles(page)).sort();
-    const wanted = ["data", "js", "wasm"].map((kind) => kind + " from the service worker");
-    if (files.join(", ") !== wanted.join(", ")) fail("offline, the game's files came: " + files.join(", "));
+    if (!(await page.peek("!!navigator.serviceWorker.controller"))) fail("offline, no service worker controls the page");
+    const files = await gameFiles(page);
+    const worker = run.engine === "firefox" || run.engine === "webkit" ? "" : " from the service worker";
+    if (files.join(", ") !== ["data", "js", "wasm"].map((kind) => kind + worker).join(", "))
+      fail("offline, the game's files came: " + files.join(", "));
   } finally {
     await server.start();
   }
   await close(page);
 }
 
-module.exports = { withBrokenManifests, checkInstallable, playOffline, runningAgain, workerReady, gameFiles };
+module.exports = { withBrokenManifests, checkInstallable, playOffline, runningAgain, workerReady };
