@@ -112,8 +112,7 @@ void measureWorldBuild(int builds) {
 void playFrame(float delta) {
     game.processInput(delta);
     game.update(delta);
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearScreen();
     game.render();
     glFinish();
 }
@@ -136,7 +135,7 @@ struct PassTimes {
         glEndQuery(GL_TIME_ELAPSED);
         glBeginQuery(GL_TIME_ELAPSED, queries[2]);
         drawEdgeComposite(*outlineShader, currentWorld->celTarget, currentWorld->normalTarget,
-                          currentWorld->quadVao);
+                          currentWorld->quadVao, game.screen);
         glEndQuery(GL_TIME_ELAPSED);
         std::vector<double>* lists[3] = {&cel, &normal, &composite};
         for (int i = 0; i < 3; ++i) {
