@@ -38,7 +38,8 @@ GLFWmonitor* monitorOf(GLFWwindow* window) {
 
 void toggleFullScreen(GLFWwindow* window) {
     if (glfwGetWindowMonitor(window) != nullptr) {
-        glfwSetWindowMonitor(window, nullptr, windowedX, windowedY, kWindowWidth, kWindowHeight, GLFW_DONT_CARE);
+        glfwSetWindowMonitor(window, nullptr, windowedX, windowedY, kWindowWidth, kWindowHeight,
+                             GLFW_DONT_CARE);
         return;
     }
     GLFWmonitor* monitor = monitorOf(window);

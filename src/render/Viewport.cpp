@@ -9,10 +9,12 @@ Viewport letterbox(int framebufferWidth, int framebufferHeight, int pictureWidth
     const long long tall = static_cast<long long>(framebufferHeight) * pictureWidth;
     if (wide >= tall) {
         area.height = framebufferHeight;
-        area.width = static_cast<int>(static_cast<long long>(framebufferHeight) * pictureWidth / pictureHeight);
+        area.width =
+            static_cast<int>(static_cast<long long>(framebufferHeight) * pictureWidth / pictureHeight);
     } else {
         area.width = framebufferWidth;
-        area.height = static_cast<int>(static_cast<long long>(framebufferWidth) * pictureHeight / pictureWidth);
+        area.height =
+            static_cast<int>(static_cast<long long>(framebufferWidth) * pictureHeight / pictureWidth);
     }
     area.x = (framebufferWidth - area.width) / 2;
     area.y = (framebufferHeight - area.height) / 2;

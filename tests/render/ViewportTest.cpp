@@ -66,9 +66,9 @@ TEST(ClearInside, ClearsTheAreaAlone) {
         int x, y;
         const unsigned char* colour;
     };
-    for (const Probe& p : {Probe{99, 300, black}, Probe{100, 300, white}, Probe{699, 300, white},
-                           Probe{700, 300, black}, Probe{400, 49, black}, Probe{400, 50, white},
-                           Probe{400, 499, white}, Probe{400, 500, black}}) {
+    for (const Probe& p :
+         {Probe{99, 300, black}, Probe{100, 300, white}, Probe{699, 300, white}, Probe{700, 300, black},
+          Probe{400, 49, black}, Probe{400, 50, white}, Probe{400, 499, white}, Probe{400, 500, black}}) {
         EXPECT_EQ(difference(window.at(p.x, p.y), p.colour), 0) << p.x << ", " << p.y;
     }
 }
