@@ -55,19 +55,19 @@ void Game::processInput(float deltaTime) {
                 state = GameState::Waiting;
                 handled[kKeyX] = true;
             }
-            if (keys[kKeyA]) {
+            if (keys[kKeyA] || padHeld.left) {
                 currentWorld->turn(deltaTime * kTurnDegreesPerSecond);
                 handled[kKeyA] = true;
             }
-            if (keys[kKeyD]) {
+            if (keys[kKeyD] || padHeld.right) {
                 currentWorld->turn(deltaTime * -1.0f * kTurnDegreesPerSecond);
                 handled[kKeyD] = true;
             }
-            if (keys[kKeyW]) {
+            if (keys[kKeyW] || padHeld.forward) {
                 currentWorld->moveForward(deltaTime * kMoveScale * 100.0f);
                 handled[kKeyW] = true;
             }
-            if (keys[kKeyS]) {
+            if (keys[kKeyS] || padHeld.back) {
                 currentWorld->moveForward(deltaTime * -kMoveScale * 100.0f);
                 handled[kKeyS] = true;
             }
@@ -83,6 +83,12 @@ void Game::processInput(float deltaTime) {
     std::fill(std::begin(pressedSinceStep), std::end(pressedSinceStep), false);
 }
 
+void Game::padPress(PadButton button) {
+    const int key = keyForPadButton(button, state);
+    pressedSinceStep[key] = true;
+    handled[key] = false;
+}
+
 void Game::update(float deltaTime) {
     currentWorld->update(deltaTime);
     if (currentWorld->gameOver) {
@@ -96,7 +102,7 @@ void Game::update(float deltaTime) {
 }
 
 void Game::render() {
-    if (state == GameState::Playing) currentWorld->render();
+    if (state == GameState::Playing) currentWorld->render(screen);
 }
 
 void Game::shutdown() {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "app/GameState.h"
+#include "app/PadMapping.h"
+#include "render/Viewport.h"
 #include "world/WorldPlace.h"
 
 struct GLFWwindow;
@@ -23,9 +25,14 @@ public:
     // before that step still counts for Enter, X and M. Movement keys read only keys, so a tap shorter
     // than a frame moves nothing, whatever the frame's length.
     bool pressedSinceStep[kKeyCount] = {};
+    // The movement keys that game controllers hold this frame, beside the keyboard's keys.
+    PadDirections padHeld;
     GameState state;
     int width;
     int height;
+    // Where the picture goes on the default framebuffer: all of it in the 800 x 600 window, the
+    // largest 4:3 part of it in full screen. Follows the framebuffer's size.
+    Viewport screen{0, 0, 800, 600};
     // Where the game stood when the GL context was taken away, until a new one comes.
     std::optional<WorldPlace> keptPlace;
 
@@ -35,6 +42,9 @@ public:
 
     void init();
     void processInput(float deltaTime);
+    // A controller's button pressed: the key it stands for in the current state, pressed once
+    // through the same latch as a key press, so that a tap is never lost.
+    void padPress(PadButton button);
     void update(float deltaTime);
     void render();
     // Releases the current World while the GL context still exists (before glfwTerminate).

@@ -10,6 +10,7 @@
 
 #include "app/FrameClock.h"
 #include "app/Game.h"
+#include "app/Gamepads.h"
 
 namespace {
 
@@ -38,6 +39,12 @@ GLFWwindow* openGameWindow() {
     }
     glfwSetKeyCallback(window, keyCallback);
     glfwSetFramebufferSizeCallback(window, framebufferSizeCallback);
+    // The framebuffer may be larger than the window (a HiDPI screen): the picture follows the
+    // framebuffer.
+    int framebufferWidth = 0;
+    int framebufferHeight = 0;
+    glfwGetFramebufferSize(window, &framebufferWidth, &framebufferHeight);
+    game.screen = letterbox(framebufferWidth, framebufferHeight, game.width, game.height);
 
     setRunWideGlState();
 
@@ -47,7 +54,7 @@ GLFWwindow* openGameWindow() {
 }
 
 void setRunWideGlState() {
-    glViewport(0, 0, kWindowWidth, kWindowHeight);
+    glViewport(game.screen.x, game.screen.y, game.screen.width, game.screen.height);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_CULL_FACE);
@@ -55,15 +62,22 @@ void setRunWideGlState() {
 }
 
 void framebufferSizeCallback(GLFWwindow* /*window*/, int width, int height) {
-    glViewport(0, 0, width, height);
+    game.screen = letterbox(width, height, game.width, game.height);
+    glViewport(game.screen.x, game.screen.y, game.screen.width, game.screen.height);
+}
+
+void clearScreen() {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearInside(game.screen, 0.1f, 0.1f, 0.1f);
 }
 
 void runFrame(GLFWwindow* window, float deltaTime) {
     glfwPollEvents();
+    gamepads.poll(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
     game.processInput(deltaTime);
     game.update(deltaTime);
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearScreen();
     game.render();
     glfwSwapBuffers(window);
 }

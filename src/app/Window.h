@@ -15,10 +15,16 @@ GLFWwindow* openGameWindow();
 // and the depth test.
 void setRunWideGlState();
 
-// Sets the viewport only; the render targets and the projection keep their 800 x 600.
+// Places the picture on the new framebuffer (the game's screen, and the viewport): the largest
+// 4:3 part of it, centred. The render targets and the projection keep their 800 x 600.
 void framebufferSizeCallback(GLFWwindow* window, int width, int height);
 
-// The frame loop: time, events, input, update, clear, render, swap, until the close flag is set.
+// The frame's clear of the default framebuffer: black, with the picture's place the clear colour
+// that shows while no game is played.
+void clearScreen();
+
+// The frame loop: time, events (the keyboard's, then the pads'), input, update, clear, render,
+// swap, until the close flag is set.
 void runFrameLoop(GLFWwindow* window);
 
 // One frame of the loop with a given delta; the capture tool drives frames with a fixed delta.

@@ -37,6 +37,28 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_restored() {
     game.rebuildGraphics();
 }
 
+// Called by the page once per animation frame with its game controllers: buttons has bit i set
+// while button i of the Gamepad API's standard mapping is down on any pad, and (x, y) is the left
+// stick that leans furthest, y positive towards the player. A button acts on the frame it goes
+// down, as SDL's button events do on the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_pad(int buttons, float x, float y) {
+    struct StandardButton {
+        int bit;
+        PadButton button;
+    };
+    static constexpr StandardButton kButtons[] = {
+        {0, PadButton::South}, {1, PadButton::East}, {8, PadButton::Back}, {9, PadButton::Start}};
+    static int lastButtons = 0;
+    const int pressed = buttons & ~lastButtons;
+    lastButtons = buttons;
+    for (const StandardButton& b : kButtons) {
+        if ((pressed & (1 << b.bit)) != 0) game.padPress(b.button);
+    }
+    auto down = [buttons](int bit) { return (buttons & (1 << bit)) != 0; };
+    game.padHeld = stickDirections(x, y);
+    game.padHeld |= PadDirections{down(12), down(13), down(14), down(15)};  // the d-pad
+}
+
 // Called by the page's touch controls: a GLFW key pressed (down 1) or released (down 0), through
 // the keyboard's own callback.
 extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_key(int key, int down) {

@@ -12,11 +12,12 @@ const glm::vec2 kTexelOffsets[9] = {
 };
 
 void drawEdgeComposite(const ShaderProgram& outline, const RenderTarget& celTarget,
-                       const RenderTarget& normalTarget, unsigned int quadVao) {
+                       const RenderTarget& normalTarget, unsigned int quadVao, const Viewport& screen) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(screen.x, screen.y, screen.width, screen.height);
     glDisable(GL_DEPTH_TEST);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The bars around a letterboxed picture keep the frame's black.
+    clearInside(screen, 1.0f, 1.0f, 1.0f);
 
     outline.use();
     outline.setIntArray("edge_kernel", 9, kEdgeKernel);

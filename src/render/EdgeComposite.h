@@ -2,6 +2,8 @@
 
 #include <glm/glm.hpp>
 
+#include "render/Viewport.h"
+
 struct RenderTarget;
 class ShaderProgram;
 
@@ -17,8 +19,9 @@ inline constexpr float kTexelOffset = 1.0f / 600.0f;
 // top (+y) down, each from the left (-x) to the right. Built once at program start.
 extern const glm::vec2 kTexelOffsets[9];
 
-// The composite: on the default framebuffer, without depth test, over a white clear, outline
-// draws the screen quad once, sampling celTarget's image on unit 0 and normalTarget's on unit 1.
-// Leaves outline current, quadVao bound and unit 1 active.
+// The composite: on the default framebuffer, inside screen (the viewport it leaves set), without
+// depth test, over a white clear of screen alone, outline draws the screen quad once, sampling
+// celTarget's image on unit 0 and normalTarget's on unit 1. Leaves outline current, quadVao bound
+// and unit 1 active.
 void drawEdgeComposite(const ShaderProgram& outline, const RenderTarget& celTarget,
-                       const RenderTarget& normalTarget, unsigned int quadVao);
+                       const RenderTarget& normalTarget, unsigned int quadVao, const Viewport& screen);

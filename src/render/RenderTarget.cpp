@@ -6,6 +6,8 @@
 
 RenderTarget makeRenderTarget(int width, int height) {
     RenderTarget target;
+    target.width = width;
+    target.height = height;
     glGenFramebuffers(1, &target.framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
 

@@ -6,6 +6,9 @@ struct RenderTarget {
     unsigned int framebuffer = 0;
     unsigned int colorTexture = 0;
     unsigned int depthStencil = 0;
+    // The image's size in pixels: the viewport a pass draws into it with.
+    int width = 0;
+    int height = 0;
 };
 
 // Builds a complete target of width x height; prints "Framebuffer incomplete" if the GL disagrees.

@@ -8,6 +8,8 @@
 void drawScenePass(const RenderTarget& target, const ShaderProgram& program, const SceneCamera& camera,
                    DrawScene drawScene) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    // The whole image, whatever the size of the screen the composite draws on.
+    glViewport(0, 0, target.width, target.height);
     // The composite of the previous frame left depth testing off.
     glEnable(GL_DEPTH_TEST);
     glClearColor(1.0f, 1.0f, 1.0f, 1.0f);

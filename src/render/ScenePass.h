@@ -21,7 +21,7 @@ inline constexpr float kMaterialAlpha = 10.0f;                       // specular
 // Draws everything in a scene with the program the pass has made current, in the scene's order.
 using DrawScene = void (*)(const ShaderProgram& program);
 
-// One scene pass: into target, depth tested over a white clear, program current with the frame's
+// One scene pass: into the whole of target, depth tested over a white clear, program current with the frame's
 // light, material and camera uniforms and "animated" 0, then drawScene draws the scene with it.
 void drawScenePass(const RenderTarget& target, const ShaderProgram& program, const SceneCamera& camera,
                    DrawScene drawScene);

@@ -109,10 +109,10 @@ void World::updateSound(bool playing) {
     walked = false;
 }
 
-void World::render() {
+void World::render(const Viewport& screen) {
     drawScenePass(celTarget, *animationShader, sceneCamera(), drawActors);
     drawScenePass(normalTarget, *normalShader, sceneCamera(), drawActors);
-    drawEdgeComposite(*outlineShader, celTarget, normalTarget, quadVao);
+    drawEdgeComposite(*outlineShader, celTarget, normalTarget, quadVao, screen);
 }
 
 void World::createRenderTargets() {

@@ -2,6 +2,7 @@
 
 #include "render/RenderTarget.h"
 #include "render/ScenePass.h"
+#include "render/Viewport.h"
 
 // One game from its start to its game over. Construction builds the camera, the three shader
 // programs and the four actors into the registry slots, then the two render targets and the
@@ -32,8 +33,9 @@ public:
     // The World's sounds for this frame: the creak placed at the living trunk as the player hears
     // it, facing the way the camera looks, and looping while playing; the footsteps while walking.
     void updateSound(bool playing);
-    // The three-pass frame: both scene passes into the targets, then the outlined composite.
-    void render();
+    // The three-pass frame: both scene passes into the targets, then the outlined composite inside
+    // screen, the picture's place on the default framebuffer.
+    void render(const Viewport& screen);
 
     void createRenderTargets();
     void createScreenQuad();

@@ -65,16 +65,17 @@ TEST(GameWindow, HasTheKeyAndFramebufferSizeCallbacks) {
     EXPECT_EQ(size, &framebufferSizeCallback);
 }
 
-// A new framebuffer size becomes the viewport, width first, and nothing else changes: the game
-// keeps building its Worlds at 800 x 600.
-TEST(GameWindow, FramebufferSizeSetsTheViewportOnly) {
+// A new framebuffer size places the picture: game.screen and the viewport become the largest 4:3
+// part of it, centred, and nothing else changes: the game keeps building its Worlds at 800 x 600.
+TEST(GameWindow, FramebufferSizePlacesThePicture) {
     GLFWwindow* window = gameWindow();
     ASSERT_NE(window, nullptr);
     const GLint depthTest = glIsEnabled(GL_DEPTH_TEST);
-    framebufferSizeCallback(window, 640, 360);
+    framebufferSizeCallback(window, 1920, 1080);
     GLint viewport[4] = {-1, -1, -1, -1};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 640, 360));
+    EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(240, 0, 1440, 1080));
+    EXPECT_EQ(game.screen, (Viewport{240, 0, 1440, 1080}));
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), depthTest);
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
     EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE);
@@ -83,6 +84,7 @@ TEST(GameWindow, FramebufferSizeSetsTheViewportOnly) {
     framebufferSizeCallback(window, kWindowWidth, kWindowHeight);
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 800, 600));
+    EXPECT_EQ(game.screen, (Viewport{0, 0, 800, 600}));
 }
 
 // The test's own window-size callback: a size change arrives with a frame's event poll, and the

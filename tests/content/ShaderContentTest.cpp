@@ -323,7 +323,7 @@ TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
     unsigned int quadVbo = 0;
     makeScreenQuad(quadVao, quadVbo);
 
-    drawEdgeComposite(*program, celTarget, normalTarget, quadVao);
+    drawEdgeComposite(*program, celTarget, normalTarget, quadVao, Viewport{0, 0, 800, 600});
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
 

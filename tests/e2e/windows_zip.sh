@@ -15,7 +15,11 @@
 # at most 8000 may differ, as many as the sway can explain; W held for a second changed 458000.
 #
 # Then the Windows game's sound goes to a file through SDL's disk driver (a Z:\ path): silent while
-# waiting, the creak once a game is started.
+# waiting, the creak once a game is started. Last, on the 1280 x 1024 screen, F11 fills it with the
+# picture between black bars above and below, and brings the window back; and SDL's game
+# controller subsystem starts: it reads the file of extra pad mappings that
+# SDL_GAMECONTROLLERCONFIG_FILE names, as Wine's file trace shows (Wine has no pad to give it, and
+# GLFW loads the same XInput and DirectInput DLLs, so those tell nothing).
 #
 # It runs once per test run: in the normal build, not again in the sanitizer build. With
 # KEEP_PICTURES=DIR the screenshots are copied to DIR.
@@ -34,7 +38,7 @@ for tool in x86_64-w64-mingw32-g++ wine import compare identify zip unzip; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
 done
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+  exec scripts/with-display.sh --own --screen 1280x1024 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
 
 scratch=$(mktemp -d)
@@ -160,4 +164,30 @@ timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "sound: the 
 echo "windows sound: waiting RMS $waiting, playing RMS $playing"
 awk -v l="$waiting" 'BEGIN { exit !(l < 0.0001) }' || fail "sound: waiting was not silent (RMS $waiting)"
 awk -v l="$playing" 'BEGIN { exit !(l > 0.004) }' || fail "sound: no creak once playing (RMS $playing)"
+
+echo "# no extra mappings" >"$scratch/pads.txt"
+(cd "$game" && WINEDEBUG=+file SDL_GAMECONTROLLERCONFIG_FILE="Z:${scratch//\//\\}\\pads.txt" exec wine skitterfen.exe) \
+  >/dev/null 2>"$scratch/full-screen.err" &
+pid=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+[ -n "$window" ] || fail "full screen: no game window"
+xdotool windowfocus --sync "$window"
+size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+xdotool key F11
+for i in $(seq 50); do [ "$(size)" = 1280x1024 ] && break; sleep 0.2; done
+[ "$(size)" = 1280x1024 ] || fail "full screen: F11 left the window at $(size)"
+sleep 1
+import -window root "$scratch/full-screen.png"
+bars=$(convert "$scratch/full-screen.png" \( +clone -crop 1280x32+0+0 \) \( -clone 0 -crop 1280x32+0+992 \) \
+  -delete 0 -append -format '%[fx:int(255*maxima)]' info:)
+picture=$(convert "$scratch/full-screen.png" -crop 1280x960+0+32 +repage -format '%k %[fx:int(255*mean)]' info:)
+[ "$bars" -eq 0 ] && [ "$picture" = "1 26" ] ||
+  fail "full screen: the bars' brightest value is $bars, and the picture has colours and mean '$picture'"
+xdotool key F11
+for i in $(seq 50); do [ "$(size)" = 800x600 ] && break; sleep 0.2; done
+[ "$(size)" = 800x600 ] || fail "full screen: F11 again left the window at $(size)"
+xdotool key Escape
+timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "full screen: the game did not quit on Escape"; }
+grep -q 'CreateFileW L"Z:.*pads.txt" GENERIC_READ' "$scratch/full-screen.err" ||
+  fail "the game controller subsystem did not start: SDL did not read its mappings file"
 echo "windows zip: ok"

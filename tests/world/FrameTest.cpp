@@ -43,8 +43,9 @@ protected:
 World* FrameTest::world = nullptr;
 
 TEST_F(FrameTest, LeavesTheCompositesStateBehind) {
-    glViewport(0, 0, 800, 600);
-    world->render();
+    // A letterboxed picture, so that the viewport left behind is seen to be the screen's.
+    const Viewport screen{240, 0, 1440, 1080};
+    world->render(screen);
     EXPECT_EQ(integerState(GL_DRAW_FRAMEBUFFER_BINDING), 0);
     EXPECT_EQ(integerState(GL_READ_FRAMEBUFFER_BINDING), 0);
     EXPECT_EQ(glIsEnabled(GL_DEPTH_TEST), GL_FALSE);
@@ -58,12 +59,15 @@ TEST_F(FrameTest, LeavesTheCompositesStateBehind) {
     glActiveTexture(GL_TEXTURE0);
     EXPECT_EQ(integerState(GL_TEXTURE_BINDING_2D), static_cast<GLint>(world->celTarget.colorTexture));
     glActiveTexture(GL_TEXTURE1);
-    // The run-wide state is untouched: blending, culling, the viewport.
+    // The run-wide state is untouched (blending, culling, no scissor test), and the viewport is
+    // the screen's.
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
     EXPECT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(0, 0, 800, 600));
+    EXPECT_EQ(glm::ivec4(viewport[0], viewport[1], viewport[2], viewport[3]), glm::ivec4(240, 0, 1440, 1080));
+    glViewport(0, 0, 800, 600);
 }
 
 // Probe programs that use every uniform stand in for the game's three, so that what the frame
@@ -80,7 +84,7 @@ TEST_F(FrameTest, UploadsTheSceneAndCompositeUniformsToEachProgram) {
     animationShader = &celProbe;
     normalShader = &normalProbe;
     outlineShader = &outlineProbe;
-    world->render();
+    world->render(Viewport{0, 0, 800, 600});
     animationShader = originals[0];
     normalShader = originals[1];
     outlineShader = originals[2];
@@ -127,7 +131,7 @@ struct FrameImages {
 };
 
 FrameImages drawFrame(World& world) {
-    world.render();
+    world.render(Viewport{0, 0, 800, 600});
     return {readTexture(world.celTarget.colorTexture, 800, 600),
             readTexture(world.normalTarget.colorTexture, 800, 600), readWindow(800, 600)};
 }

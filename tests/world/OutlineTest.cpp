@@ -24,7 +24,7 @@ bool flatAround(const Picture& picture, int x, int y) {
 TEST(Outline, InksTheStartViewsEdgesAndNothingElse) {
     gameWindow();
     World world(800, 600);
-    world.render();
+    world.render(Viewport{0, 0, 800, 600});
     const Picture window = readWindow(world.width, world.height);
     const Picture cel = readTexture(world.celTarget.colorTexture, world.width, world.height);
     const Picture normals = readTexture(world.normalTarget.colorTexture, world.width, world.height);

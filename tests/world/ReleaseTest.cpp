@@ -29,7 +29,7 @@ TEST(WorldRelease, LeavesNoGlObjectOfAReleasedWorldBehind) {
         // A played World: the frame leaves its outline program current and its images bound.
         World* world = new World(800, 600);
         world->update(0.25f);
-        world->render();
+        world->render(Viewport{0, 0, 800, 600});
         const std::vector<std::string> built = namesAdded(before, liveGlNames());
         // The census sees a World's objects of every kind.
         EXPECT_EQ(kindsOf(built), (std::set<std::string>{"buffer", "framebuffer", "program", "renderbuffer",

@@ -26,6 +26,7 @@
 #include "GlCensus.h"
 #include "WorldBuildFloor.h"
 #include "animation/Animator.h"
+#include "app/FullScreen.h"
 #include "app/Game.h"
 #include "app/Window.h"
 #include "audio/Audio.h"
@@ -112,8 +113,7 @@ void measureWorldBuild(int builds) {
 void playFrame(float delta) {
     game.processInput(delta);
     game.update(delta);
-    glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearScreen();
     game.render();
     glFinish();
 }
@@ -136,7 +136,7 @@ struct PassTimes {
         glEndQuery(GL_TIME_ELAPSED);
         glBeginQuery(GL_TIME_ELAPSED, queries[2]);
         drawEdgeComposite(*outlineShader, currentWorld->celTarget, currentWorld->normalTarget,
-                          currentWorld->quadVao);
+                          currentWorld->quadVao, game.screen);
         glEndQuery(GL_TIME_ELAPSED);
         std::vector<double>* lists[3] = {&cel, &normal, &composite};
         for (int i = 0; i < 3; ++i) {
@@ -243,6 +243,23 @@ int intArgument(int argc, char** argv, const char* flag, int fallback) {
     return fallback;
 }
 
+bool hasFlag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0) return true;
+    }
+    return false;
+}
+
+// The game's full screen, and the picture's place on it once the new framebuffer size has come.
+void goFullScreen(GLFWwindow* window) {
+    toggleFullScreen(window);
+    for (int i = 0; i < 100 && game.screen == Viewport{0, 0, kWindowWidth, kWindowHeight}; ++i) {
+        glfwWaitEventsTimeout(0.02);
+    }
+    printCount("picture_width", game.screen.width);
+    printCount("picture_height", game.screen.height);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +269,7 @@ int main(int argc, char** argv) {
     if (window == nullptr) return 1;
     audio.start();
     measureWorldBuild(intArgument(argc, argv, "--builds", 9));
+    if (hasFlag(argc, argv, "--full-screen")) goFullScreen(window);
     measureFrames(window, intArgument(argc, argv, "--frames", 1000));
     soak(intArgument(argc, argv, "--soak-worlds", 1000));
     audio.stop();

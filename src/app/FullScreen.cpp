@@ -1,0 +1,59 @@
+#include "app/FullScreen.h"
+
+#include <GLFW/glfw3.h>
+
+#include "app/Game.h"
+#include "app/Window.h"
+
+namespace {
+
+// Where the window stood before it went full screen.
+int windowedX = 0;
+int windowedY = 0;
+
+// The monitor under the window's centre; the primary one where none is (the window off every
+// screen), and null where the platform has no monitor at all.
+GLFWmonitor* monitorOf(GLFWwindow* window) {
+    int x = 0;
+    int y = 0;
+    glfwGetWindowPos(window, &x, &y);
+    const int centreX = x + kWindowWidth / 2;
+    const int centreY = y + kWindowHeight / 2;
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+        int left = 0;
+        int top = 0;
+        glfwGetMonitorPos(monitors[i], &left, &top);
+        if (mode != nullptr && centreX >= left && centreX < left + mode->width && centreY >= top &&
+            centreY < top + mode->height) {
+            return monitors[i];
+        }
+    }
+    return glfwGetPrimaryMonitor();
+}
+
+}  // namespace
+
+void toggleFullScreen(GLFWwindow* window) {
+    if (glfwGetWindowMonitor(window) != nullptr) {
+        glfwSetWindowMonitor(window, nullptr, windowedX, windowedY, kWindowWidth, kWindowHeight,
+                             GLFW_DONT_CARE);
+        return;
+    }
+    GLFWmonitor* monitor = monitorOf(window);
+    const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+    if (mode == nullptr) return;
+    glfwGetWindowPos(window, &windowedX, &windowedY);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+void desktopKeyCallback(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    const bool toggleKey = key == GLFW_KEY_F11 || (key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0);
+    if (toggleKey && action != GLFW_RELEASE) {
+        if (action == GLFW_PRESS) toggleFullScreen(window);
+        return;
+    }
+    keyCallback(window, key, scancode, action, mods);
+}

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Full screen in the real game on a 1920 x 1080 screen, through real key presses: Alt+Enter and F11
+# each fill the screen, with the picture as the middle 1440 x 1080 between black bars, and bring
+# back the 800 x 600 window where it stood. Alt+Enter does not start the game; a held F11 toggles
+# once; Escape quits from full screen.
+set -euo pipefail
+build="$1"
+
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+for tool in xdotool import convert compare; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+done
+if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
+  exec scripts/with-display.sh --own --screen 1920x1080 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
+fi
+scratch=$(mktemp -d)
+pid=
+cleanup() {
+  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+(cd "$build" && exec ./skitterfen) >"$scratch/stdout" &
+pid=$!
+window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+[ -n "$window" ] || fail "the game window never appeared; stdout: $(cat "$scratch/stdout")"
+# Away from the corner, so that coming back "where it stood" means something.
+xdotool windowmove --sync "$window" 300 200
+xdotool windowfocus --sync "$window"
+
+geometry() { xdotool getwindowgeometry "$window" | awk '/Position/ { p = $2 } /Geometry/ { g = $2 } END { print p, g }'; }
+# waits_for GEOMETRY: up to 10 s for the window's "X,Y WxH".
+waits_for() {
+  local i
+  for i in $(seq 50); do
+    [ "$(geometry)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  fail "the window stands at $(geometry), not $1"
+}
+# settled PNG: the whole screen once the game has drawn a few frames at its new size.
+settled() {
+  sleep 1
+  import -window root "$1"
+}
+# max PNG CROP: the brightest channel value (0-255) inside the crop.
+max() { convert "$1" -crop "$2" +repage -format '%[fx:int(255*maxima)]' info:; }
+# colours PNG CROP: how many colours the crop shows.
+colours() { convert "$1" -crop "$2" +repage -format %k info:; }
+# mae A B: the mean absolute error of two pictures of one size, from 0 to 1 (compare's status says
+# only whether they differ).
+mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
+# bars_black PNG: the 240 columns on either side are black.
+bars_black() {
+  [ "$(max "$1" 240x1080+0+0)" -eq 0 ] && [ "$(max "$1" 240x1080+1680+0)" -eq 0 ] ||
+    fail "$1: the bars beside the picture are not black"
+}
+
+windowed="300,200 800x600"
+waits_for "$windowed"
+
+# On the waiting screen: Alt+Enter fills the screen with the grey picture and does not start.
+xdotool key alt+Return
+waits_for "0,0 1920x1080"
+settled "$scratch/waiting.png"
+bars_black "$scratch/waiting.png"
+[ "$(colours "$scratch/waiting.png" 1440x1080+240+0)" -eq 1 ] || fail "Alt+Enter started the game"
+xdotool key alt+Return
+waits_for "$windowed"
+
+# Playing: the windowed picture, then the same scaled into the middle of the screen.
+xdotool key Return
+sleep 1
+import -window "$window" "$scratch/window.png"
+[ "$(colours "$scratch/window.png" 800x600+0+0)" -gt 1 ] || fail "Enter did not start the game"
+for keys in F11 alt+Return; do
+  xdotool key "$keys"
+  waits_for "0,0 1920x1080"
+  settled "$scratch/full.png"
+  bars_black "$scratch/full.png"
+  convert "$scratch/full.png" -crop 1440x1080+240+0 +repage -resize '800x600!' "$scratch/scaled.png"
+  # The swaying trunk stands elsewhere, and the scaling blurs the outlines: the mean error stays small.
+  error=$(mae "$scratch/window.png" "$scratch/scaled.png")
+  echo "$keys: the full screen's middle, scaled to 800 x 600, differs from the window's picture by $error"
+  awk -v e="$error" 'BEGIN { exit !(e < 0.05) }' || fail "$keys: the middle of the full screen is not the window's picture"
+  xdotool key "$keys"
+  waits_for "$windowed"
+  settled "$scratch/back.png"
+  convert "$scratch/back.png" -crop 800x600+300+200 +repage "$scratch/back-window.png"
+  error=$(mae "$scratch/window.png" "$scratch/back-window.png")
+  echo "$keys: the window after full screen differs from the window's first picture by $error"
+  awk -v e="$error" 'BEGIN { exit !(e < 0.02) }' || fail "$keys: the window after full screen differs by $error"
+done
+
+# A held F11 toggles once, whatever its repeats.
+xdotool keydown F11
+sleep 1.5
+xdotool keyup F11
+waits_for "0,0 1920x1080"
+sleep 1
+waits_for "0,0 1920x1080"
+
+xdotool key Escape
+timeout 60 tail --pid="$pid" -f /dev/null || fail "the game did not quit on Escape in full screen"
+wait "$pid" || fail "exit status $?"
+pid=
+echo "full screen: Alt+Enter and F11 toggle it, with the picture letterboxed"
