@@ -1,5 +1,5 @@
-// The page's controls beside the keyboard: the keyboard kept to the game's picture, the touch
-// controls, and full screen. Runs after the page's core (index.html), which it hooks into through
+// The page's controls: the keyboard kept to the game's picture, the touch controls, game
+// controllers, and full screen. Runs after the page's core (index.html), which it hooks into through
 // page.
 "use strict";
 (() => {
@@ -69,6 +69,34 @@
   window.addEventListener("blur", letGoOfAll);
   document.addEventListener("visibilitychange", () => { if (document.hidden) letGoOfAll(); });
   page.ended.push(letGoOfAll);
+
+  // Game controllers, through the Gamepad API, polled before each of the game's frames, so that a
+  // pad connected before the page loaded acts as one connected later does. The game gets the
+  // buttons held on every pad of the standard mapping (bit i for button i) and the left stick that
+  // leans furthest, and makes its own dead zone and presses of them. A hidden tab gets no frames:
+  // the game hears that nothing is held when it hides. The pads act without the picture having the
+  // keyboard: a player with a pad may never touch the mouse. getGamepads is missing in some
+  // engines, and throws in a frame that is not allowed pads.
+  function pads() {
+    try {
+      return navigator.getGamepads ? [...navigator.getGamepads()] : [];
+    } catch (error) {
+      return [];
+    }
+  }
+  function sendPads() {
+    let buttons = 0;
+    let [x, y] = [0, 0];
+    for (const pad of document.hidden ? [] : pads()) {
+      if (!pad || !pad.connected || pad.mapping !== "standard") continue;
+      pad.buttons.slice(0, 16).forEach((button, i) => { if (button.pressed) buttons |= 1 << i; });
+      const [padX = 0, padY = 0] = pad.axes;
+      if (Math.hypot(padX, padY) > Math.hypot(x, y)) [x, y] = [padX, padY];
+    }
+    page.game._skitterfen_pad(buttons, x, y);
+  }
+  page.beforeFrame.push(sendPads);
+  document.addEventListener("visibilitychange", () => { if (page.game) sendPads(); });
 
   // Full screen shows the picture (with its controls on a touch screen), where the browser can: not
   // on iPhones, nor in a frame that doesn't allow it, where a request would be refused, so there the

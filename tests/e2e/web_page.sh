@@ -229,5 +229,7 @@ if [ "$engine" = chromium ]; then
   grep -q '^ERROR::SHADER::' "$scratch/chromium-no-shader.out" || fail "without a shader no ERROR::SHADER line was printed"
   close_to chromium-playing.png linux-game-playing.png
   close_to chromium-next-game.png linux-game-playing.png
+  close_to chromium-pad-start.png linux-game-playing.png
+  moved_from chromium-pad-moved.png chromium-pad-start.png "A pad's stick held forward for a second"
 fi
 echo "web page in $engine: ok"

@@ -27,6 +27,7 @@ const { playWithTouch, installedOnAPhone } = require("./touch");
 const { withBrokenManifests, checkInstallable, playOffline } = require("./published");
 const { updateWithWorker, updateWithoutWorker } = require("./updates");
 const { playInFrames } = require("./portal");
+const { playWithPads } = require("./pad");
 
 const [engine, pageDir, outDir, nextDir] = process.argv.slice(2);
 Object.assign(run, { engine, outDir });
@@ -253,6 +254,7 @@ async function main() {
     }
     if (engine === "chromium") {
       await playIntoTheTrunk(browser, url);
+      await playWithPads(browser, url);
       await playWithoutAShader(browser, server.base + "/no-shader/");
     }
     if (engine === "firefox" || engine === "webkit") await playOffline(browser, server, pageDir, false);
