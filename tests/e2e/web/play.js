@@ -25,7 +25,7 @@ const { run, out, fail, until, state, frames, pageText, lines, audioState, overT
   isOneColour, firstPlayingFrame, walkIntoTheTrunk } = require("./game");
 const { playWithTouch, installedOnAPhone } = require("./touch");
 const { withBrokenManifests, checkInstallable, playOffline } = require("./published");
-const { updateWithWorker, updateWithoutWorker } = require("./updates");
+const { updateWithWorker, updateWithoutWorker, stalePage } = require("./updates");
 const { playInFrames } = require("./portal");
 const { playWithPads } = require("./pad");
 
@@ -248,6 +248,7 @@ async function main() {
       const versions = [version(pageDir, "0.07"), version(nextDir, "0.90")];
       await updateWithWorker(browser, server, versions);
       await updateWithoutWorker(browser, server, versions);
+      await stalePage(browser, server, versions);
       await playInFrames(browser, url, portal.base.replace("127.0.0.1", "localhost"));
     } else {
       await playAndRestore(browser, url);

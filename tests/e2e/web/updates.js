@@ -4,7 +4,9 @@
 // the page's offer, which restarts into the second; without one, at the next load that asks the
 // server for the page (a reload), the HTTP cache notwithstanding.
 "use strict";
-const { fail, until, open, close } = require("./game");
+const fs = require("fs");
+const path = require("path");
+const { fail, until, state, open, close } = require("./game");
 const { runningAgain, workerReady } = require("./published");
 
 // Which version a page runs: the hash that its page was stamped with, the ink colour of the data
@@ -88,4 +90,24 @@ async function updateWithoutWorker(browser, server, versions) {
   for (const page of [a, b]) await close(page);
 }
 
-module.exports = { updateWithWorker, updateWithoutWorker };
+// A page that a browser kept after the next version was put on the server (no service worker):
+// its files are gone. It loads the page again once, and then, still old, says so: never the next
+// version's files under this page, nor a reload without end.
+async function stalePage(browser, server, versions) {
+  const [first, next] = versions;
+  const prefix = "stale";
+  const dir = path.join(path.dirname(next.dir), "stale");
+  fs.cpSync(next.dir, dir, { recursive: true });
+  fs.copyFileSync(path.join(first.dir, "index.html"), path.join(dir, "index.html"));
+  server.roots[prefix] = dir;
+  const url = server.base + "/" + prefix + "/";
+  const page = await browser.newPage({ width: 1000, height: 700, ...withoutWorkers }, url);
+  if (!(await until(async () => (await state(page)) === "failed", 60000)))
+    fail("a page older than the server's files is " + (await state(page)));
+  const seen = await page.peek(`[performance.getEntriesByType("navigation")[0].type,
+    document.getElementById("message").textContent]`);
+  if (seen[0] !== "reload" || !/another version/.test(seen[1])) fail("a page older than the server's files: " + seen);
+  await close(page);
+}
+
+module.exports = { updateWithWorker, updateWithoutWorker, stalePage };
