@@ -80,6 +80,12 @@ async function playOffline(browser, server, pageDir, required) {
   }
   run.figures.push("first_visit_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
   if (!(await workerReady(page))) fail("no service worker took charge after the first visit");
+  run.figures.push("cache " + (await page.peek(`(async () => {
+    const name = (await caches.keys()).find((key) => key.endsWith(" ${url}"));
+    const cache = await caches.open(name);
+    const sizes = await Promise.all((await cache.keys()).map(async (key) => (await (await cache.match(key)).blob()).size));
+    return sizes.length + " files, " + sizes.reduce((a, b) => a + b, 0) + " bytes";
+  })()`)));
   await server.stop();
   try {
     await page.reload();
