@@ -4,25 +4,36 @@
 # tests/e2e/web/package-lock.json, or by WebKitWebDriver), beside the Linux game of the build
 # directory on a private Xvfb:
 #
-#   web_page.sh BUILD [chromium|firefox|webkit|phone]      (chromium by default)
+#   web_page.sh BUILD [chromium|firefox|webkit|phone|published]      (chromium by default)
 #
-# In every engine: the page's console carries exactly the Linux game's start-up lines (where the
-# engine hands the console over: not WebKit's driver); a WebGL context lost at the waiting screen
-# and given back stops the frames meanwhile, builds the World again (its lines again) and Enter
-# then shows a first playing frame that matches the Linux game's; W held for a second moves the
-# view; the context lost and given back while playing pauses the same game, which Enter resumes
-# where it stood; Escape ends the game and the page says so; and no page error is thrown.
-# In Chromium also: the game's Web Audio runs after the first key press, with nothing on the
-# game's stderr; walking into the living trunk ends the game, the new World prints the Linux game's
-# lines again, and Enter, Enter bring back the start view; a context that is not given back gets
-# the page's reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux
-# game's ERROR::SHADER lines and keeps running.
+# In every engine: the zip has index.html at its root, at most 1000 files and no path over 240
+# characters, as portals take it; the page's console carries exactly the Linux game's start-up
+# lines (where the engine hands the console over: not WebKit's driver); a WebGL context lost at the
+# waiting screen and given back stops the frames meanwhile, builds the World again (its lines
+# again) and Enter then shows a first playing frame that matches the Linux game's; W held for a
+# second moves the view; the context lost and given back while playing pauses the same game, which
+# Enter resumes where it stood; Escape ends the game and the page says so; and no page error is
+# thrown. In Firefox and WebKit also, where the page has service workers: visited once, then
+# reloaded with the server stopped, the game plays the Linux game's start view.
+# In Chromium also: the words over the waiting, playing and game-over screens; the game's Web Audio
+# runs after the first key press, with nothing on the game's stderr, is silent while another tab
+# hides the page and sounds again after; walking into the living trunk ends the game, the new World
+# prints the Linux game's lines again, and Enter, Enter bring back the start view; pads through the
+# Gamepad API start the game, walk and pause; a context that is not given back gets the page's
+# reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux game's
+# ERROR::SHADER lines and keeps running.
 # On a phone (Chromium emulating a Pixel 5, in portrait and landscape, and an iPad Mini, with real
-# touches): the page fits the screen with its touch controls; a tap on Start shows a first playing
-# frame that matches the Linux game's; Walk forward held moves the view, and with Turn left held
-# too both keys are down in the game at once; a finger slid off Walk forward stops the walk; Pause
-# shows the waiting screen; and a whole game is played into the living trunk and back to the start
-# view with taps alone. There the game's own pixels are read back (the page shows them scaled).
+# touches): the page fits the screen with its touch controls and says to tap Start; a tap on Start
+# shows a first playing frame that matches the Linux game's; Walk forward held moves the view, and
+# with Turn left held too both keys are down in the game at once; a finger slid off Walk forward
+# stops the walk; Pause shows the waiting screen; a whole game is played into the living trunk and
+# back to the start view with taps alone; and in an app's window, as installed, the page is the
+# picture and its controls alone.
+# As published (Chromium): the build's hash changes with each file of the zip; the page is
+# installable; it plays offline; a second version (made here from build-web/page/, another title
+# and another ink in the data) reaches the players of the first whole, with the service worker and
+# without; a page older than the server's files says so; and in a portal's frames the picture
+# alone fills the frame and a click and Enter play the Linux game's start view.
 #
 # Pictures are compared per pixel with ImageMagick. Chromium draws with SwiftShader, Firefox and
 # WebKit with llvmpipe as the Linux game does: filtering and rounding leave about half of all pixels
