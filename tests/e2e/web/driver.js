@@ -69,11 +69,12 @@ const errorCatcher = `
 // Starts engine; resolves to { name, newPage(options, url), close() }. options: the viewport
 // ({width, height}) or, in Chromium, a device of puppeteer's to emulate ({device: "Pixel 5"}: its
 // screen, scale, touch and mobile layout); in Chromium and Firefox also init, a script that runs
-// before the page's own; in Chromium also private (the name of an incognito-like context, shared by
-// the pages that name it: an HTTP cache and service workers apart from the others') and frame ({width, height, allow, host}:
-// the page shown in an iframe of that size, with that allow attribute, on the portal page of the
-// server at host, and driven there). With app (a URL), Chromium opens that page as an installed
-// app's window (display-mode standalone), and the first newPage is that page.
+// before the page's own; in Chromium also private (the name of an incognito-like context, shared
+// by the pages that name it: an HTTP cache and service workers apart from the others') and frame
+// ({width, height, allow, host}: the page shown in an iframe of that size, with that allow
+// attribute, on the portal page of the server at host, and driven there; a frame of another site
+// gets no device's emulation). With app (a URL), Chromium opens that page as an installed app's
+// window (display-mode standalone), and the first newPage is that page.
 function launch(engine, app) {
   return engines[engine].launch(app);
 }
@@ -88,7 +89,7 @@ async function puppeteerPage(browser, options, url, extrasFor, page) {
   if (options.private && !contexts.has(options.private)) contexts.set(options.private, await browser.createBrowserContext());
   if (!page) page = await (options.private ? contexts.get(options.private) : browser).newPage();
   if (options.device) await page.emulate(KnownDevices[options.device]);
-  else await page.setViewport(options);
+  else await page.setViewport({ width: options.width, height: options.height });
   const pageErrors = [];
   if (options.init) await page.evaluateOnNewDocument(options.init);
   await page.evaluateOnNewDocument(frameCounter);
@@ -103,7 +104,7 @@ async function puppeteerPage(browser, options, url, extrasFor, page) {
     click: async (selector) => (await target.$(selector)).click(),
     clickCanvas: () => wrapped.click("#canvas"),
     framePng: () => framePng(wrapped),
-    reload: () => (target === page.mainFrame() ? page.reload() : target.goto(url)),
+    reload: () => page.reload(),
     close: () => page.close(),
     ...(await extrasFor(page)),
   };
