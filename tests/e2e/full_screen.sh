@@ -16,22 +16,9 @@ done
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
   exec scripts/with-display.sh --own --screen 1920x1080 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
-scratch=$(mktemp -d)
-pid=
-cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-(cd "$build" && exec ./skitterfen) >"$scratch/stdout" &
-pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
-[ -n "$window" ] || fail "the game window never appeared; stdout: $(cat "$scratch/stdout")"
+# shellcheck source=tests/e2e/game_window
+source tests/e2e/game_window
+start_game "$build"
 # Away from the corner, so that coming back "where it stood" means something.
 xdotool windowmove --sync "$window" 300 200
 xdotool windowfocus --sync "$window"
@@ -108,8 +95,5 @@ waits_for "0,0 1920x1080"
 sleep 1
 waits_for "0,0 1920x1080"
 
-xdotool key Escape
-timeout 60 tail --pid="$pid" -f /dev/null || fail "the game did not quit on Escape in full screen"
-wait "$pid" || fail "exit status $?"
-pid=
+quits_on_escape
 echo "full screen: Alt+Enter and F11 toggle it, with the picture letterboxed"

@@ -20,23 +20,9 @@ done
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
   exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
-scratch=$(mktemp -d)
-pid=
-cleanup() {
-  [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-(cd "$build" && exec ./skitterfen) >"$scratch/stdout" &
-pid=$!
-window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
-[ -n "$window" ] || fail "the game window never appeared; stdout: $(cat "$scratch/stdout")"
-xdotool windowfocus --sync "$window"
+# shellcheck source=tests/e2e/game_window
+source tests/e2e/game_window
+start_game "$build"
 
 # colours: how many colours the window shows now (1 on the waiting screen).
 colours() {
@@ -59,8 +45,5 @@ for tap in $(seq "$taps"); do
   xdotool key --delay 0 "$key"
   shows "$want" || fail "tap $tap ($key) was lost: the game did not show the $want screen"
 done
-xdotool key Escape
-timeout 60 tail --pid="$pid" -f /dev/null || fail "the game did not quit on Escape"
-wait "$pid" || fail "exit status $?"
-pid=
+quits_on_escape
 echo "quick taps: $taps of $taps counted"

@@ -1,5 +1,7 @@
 // Game controllers through the real SDL path: SDL's virtual joysticks, of the game controller type,
-// stand in for pads, and the game reads them as it reads any pad, through its frames.
+// stand in for pads, and the game reads them as it reads any pad, through its frames. A pad acts only
+// while the game's window has the focus, which any window opened on the display takes: these tests
+// run alone (their own suite, run serially).
 #include <GLFW/glfw3.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "GameFixture.h"
+#include "app/GameFixture.h"
 #include "app/Game.h"
 #include "app/Gamepads.h"
 #include "app/Window.h"
