@@ -266,7 +266,7 @@ async function main() {
     if (engine === "firefox" || engine === "webkit") await playOffline(browser, server, pageDir, false);
     await browser.close();
     // One browser at a time: the installed app's window is a browser of its own.
-    if (engine === "phone") await installedOnAPhone(url);
+    if (engine === "phone") await installedOnAPhone(server, pageDir);
   } finally {
     await browser.close();
     await server.close();

@@ -3,7 +3,7 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { run, out, fail, until, state, open, close, firstPlayingFrame } = require("./game");
+const { run, out, fail, until, state, open, close, hold, firstPlayingFrame } = require("./game");
 
 // Waits until the page runs the game again after a reload or a navigation.
 async function runningAgain(page, what) {
@@ -61,17 +61,20 @@ const gameFiles = (page) =>
     .filter((entry) => /\\/skitterfen\\.[0-9a-f]{16}\\.(js|wasm|data)$/.test(entry.name))
     .map((entry) => entry.name.split(".").pop() + (entry.workerStart > 0 ? " from the service worker" : "")).sort()`);
 
+// The page's folder served under "offline", with no-store (see playOffline); its URL.
+function offlineFolder(server, pageDir) {
+  server.roots.offline = pageDir;
+  server.noStore.add("offline");
+  return server.base + "/offline/";
+}
+
 // After one visit the game plays with the server stopped. The server sends this page's files with
 // no-store, so that the HTTP cache holds none of them: a page that the service worker controls can
 // only have them from the worker's cache. The navigation to the first frame, on the first visit and
-// on this repeat one, goes in the figures.
-// Where the page has no navigator.serviceWorker it skips, saying so, unless required.
+// on this repeat one, goes in the figures. Where the page has no navigator.serviceWorker it skips,
+// saying so, unless required.
 async function playOffline(browser, server, pageDir, required) {
-  const prefix = "offline";
-  server.roots[prefix] = pageDir;
-  server.noStore.add(prefix);
-  const url = server.base + "/" + prefix + "/";
-  const page = await open(browser, url);
+  const page = await open(browser, offlineFolder(server, pageDir));
   if (!(await page.peek('"serviceWorker" in navigator'))) {
     if (required) fail("the page has no navigator.serviceWorker");
     console.log("SKIP the offline play: " + run.engine + " gives the page on 127.0.0.1 no navigator.serviceWorker");
@@ -79,9 +82,16 @@ async function playOffline(browser, server, pageDir, required) {
     return;
   }
   run.figures.push("first_visit_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
+  await reloadOffline(page, server);
+  await close(page);
+}
+
+// A page of the offline folder, on its first visit, reloaded with the server stopped, plays the
+// start view (ENGINE-offline-start.png), from the service worker; start(page) starts the game.
+async function reloadOffline(page, server, start = () => page.clickCanvas().then(() => hold(page, "Enter", 300))) {
   if (!(await workerReady(page))) fail("no service worker took charge after the first visit");
   run.figures.push("cache " + (await page.peek(`(async () => {
-    const name = (await caches.keys()).find((key) => key.endsWith(" ${url}"));
+    const name = (await caches.keys()).find((key) => key.endsWith(" " + new URL("./", location).href));
     const cache = await caches.open(name);
     const sizes = await Promise.all((await cache.keys()).map(async (key) => (await (await cache.match(key)).blob()).size));
     return sizes.length + " files, " + sizes.reduce((a, b) => a + b, 0) + " bytes";
@@ -91,8 +101,7 @@ async function playOffline(browser, server, pageDir, required) {
     await page.reload();
     await runningAgain(page, "offline");
     run.figures.push("repeat_visit_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
-    await page.clickCanvas();
-    await firstPlayingFrame(page, "offline-start.png");
+    await firstPlayingFrame(page, "offline-start.png", start);
     if (!(await page.peek("!!navigator.serviceWorker.controller"))) fail("offline, no service worker controls the page");
     const files = await gameFiles(page);
     const worker = run.engine === "firefox" || run.engine === "webkit" ? "" : " from the service worker";
@@ -101,7 +110,6 @@ async function playOffline(browser, server, pageDir, required) {
   } finally {
     await server.start();
   }
-  await close(page);
 }
 
-module.exports = { withBrokenManifests, checkInstallable, playOffline, runningAgain, workerReady };
+module.exports = { withBrokenManifests, checkInstallable, offlineFolder, playOffline, reloadOffline, runningAgain, workerReady };

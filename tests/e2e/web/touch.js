@@ -1,10 +1,11 @@
 // The browser test on phones and tablets: Chromium's emulation of their screens, real touches
 // through CDP. A whole game with taps alone, the controls' holds, slides and pairs on the way, and
-// the page fitting each screen, in the browser and installed as an app.
+// the page fitting each screen, in the browser and installed as an app, which plays offline.
 "use strict";
 const { run, out, fail, until, frames, overThePicture, open, close, picture, isOneColour, firstPlayingFrame,
   walkIntoTheTrunk } = require("./game");
 const { launch, sleep } = require("./driver");
+const { offlineFolder, reloadOffline } = require("./published");
 
 // The touch controls by their accessible names, and the keys they hold.
 const controls = {
@@ -170,8 +171,10 @@ async function saysTapStart(page, device) {
 }
 
 // Installed as an app (Chromium's app window: display-mode standalone) on a phone: the picture and
-// its controls alone, fitting the screen, with nothing to scroll.
-async function installedOnAPhone(url) {
+// its controls alone, fitting the screen, with nothing to scroll; and after this first visit, with
+// the server stopped, Start plays the start view from the service worker.
+async function installedOnAPhone(server, pageDir) {
+  const url = offlineFolder(server, pageDir);
   const browser = await launch("phone", url);
   try {
     const device = "Pixel 5 installed";
@@ -184,6 +187,7 @@ async function installedOnAPhone(url) {
     if (!shown.standalone || shown.others.length || shown.overflow > 0) fail(device + ": " + JSON.stringify(shown));
     await saysTapStart(page, device);
     await fitsTheScreen(page, device);
+    await reloadOffline(page, server, () => tap(page, "Start"));
     await close(page);
   } finally {
     await browser.close();
