@@ -147,5 +147,5 @@ async function walkIntoTheTrunk(page, linesBefore, step = (key) => hold(page, ke
 
 module.exports = {
   run, out, fail, until, state, frames, pageText, lines, audioState, overThePicture, open, close, hold, picture,
-  isOneColour, firstPlayingFrame, redTrunkX, walkIntoTheTrunk,
+  isOneColour, firstPlayingFrame, walkIntoTheTrunk,
 };
