@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds (scripts/build-web.sh) and packs the browser game into
-# build-web/skitterfen-VERSION-web.zip: one folder with the page (index.html), skitterfen.js,
-# skitterfen.wasm and skitterfen.data (the content, with Debian's copy of NASA's Earth map),
-# LICENSE.txt and THIRD-PARTY-NOTICES.txt, the licences of everything built into the game as Debian
-# records them. Any static web host serves the folder as it is. Prints the zip's path.
+# build-web/skitterfen-VERSION-web.zip, ready for any static web host and for game portals: the page
+# index.html at the zip's root, its scripts, the service worker sw.js that keeps the game for
+# offline play, the web app manifest and its icons, the game's skitterfen.js, skitterfen.wasm and
+# skitterfen.data (the content, with Debian's copy of NASA's Earth map), LICENSE.txt and
+# THIRD-PARTY-NOTICES.txt, the licences of everything built into the game as Debian records them.
+# packaging/web/stamp.sh names the files after the hash of them all. Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
@@ -11,11 +13,13 @@ cd "$(dirname "$0")/.."
 out=$PWD/build-web
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
 name=skitterfen-$version-web
-stage=$out/zip/$name
-rm -rf "$out/zip" "$out/$name.zip"
-mkdir -p "$stage"
+# The files under their plain names; the test packs a second version from them.
+stage=$out/page
+rm -rf "$stage" "$out/$name.zip"
+mkdir -p "$stage/icons"
 
-cp packaging/web/index.html "$out"/skitterfen.{js,wasm,data} "$stage/"
+cp packaging/web/{index.html,controls.js,offline.js,sw.js,manifest.webmanifest} "$out"/skitterfen.{js,wasm,data} "$stage/"
+cp packaging/web/icons/*.png "$stage/icons/"
 cp LICENSE "$stage/LICENSE.txt"
 tool=package-web
 # shellcheck source=scripts/debian-sources.sh
@@ -29,5 +33,6 @@ prefix=$(cat "$out/deps-prefix")
   third_party_notices emscripten python3-glad
 } >"$stage/THIRD-PARTY-NOTICES.txt"
 
-(cd "$out/zip" && zip -qrX "../$name.zip" "$name")
+packaging/web/stamp.sh "$stage" "$out/zip" >/dev/null
+(cd "$out/zip" && zip -qrXD "../$name.zip" .)
 echo "$out/$name.zip"

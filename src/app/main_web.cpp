@@ -65,6 +65,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_key(int key, int down) {
     keyCallback(window, key, 0, down != 0 ? GLFW_PRESS : GLFW_RELEASE, 0);
 }
 
+// Called by the page after every frame: the game's state, as GameState numbers it (0 waiting, 1
+// playing, 2 game over), for what the page says over the picture.
+extern "C" EMSCRIPTEN_KEEPALIVE int skitterfen_state() { return static_cast<int>(game.state); }
+
 int main() {
     window = openGameWindow();
     if (window == nullptr) return -1;

@@ -36,7 +36,7 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
 
     const std::set<std::string> generated =
         filesUnder(out, {"Shaders", "web", "Models", "Sounds", "packaging"});
-    EXPECT_EQ(generated.size(), 28u);
+    EXPECT_EQ(generated.size(), 31u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(fs::exists(checkout / file)) << "generated but not in the repository";

@@ -4,25 +4,36 @@
 # tests/e2e/web/package-lock.json, or by WebKitWebDriver), beside the Linux game of the build
 # directory on a private Xvfb:
 #
-#   web_page.sh BUILD [chromium|firefox|webkit|phone]      (chromium by default)
+#   web_page.sh BUILD [chromium|firefox|webkit|phone|published]      (chromium by default)
 #
-# In every engine: the page's console carries exactly the Linux game's start-up lines (where the
-# engine hands the console over: not WebKit's driver); a WebGL context lost at the waiting screen
-# and given back stops the frames meanwhile, builds the World again (its lines again) and Enter
-# then shows a first playing frame that matches the Linux game's; W held for a second moves the
-# view; the context lost and given back while playing pauses the same game, which Enter resumes
-# where it stood; Escape ends the game and the page says so; and no page error is thrown.
-# In Chromium also: the game's Web Audio runs after the first key press, with nothing on the
-# game's stderr; walking into the living trunk ends the game, the new World prints the Linux game's
-# lines again, and Enter, Enter bring back the start view; a context that is not given back gets
-# the page's reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux
-# game's ERROR::SHADER lines and keeps running.
+# In every engine: the zip has index.html at its root, at most 1000 files and no path over 240
+# characters, as portals take it; the page's console carries exactly the Linux game's start-up
+# lines (where the engine hands the console over: not WebKit's driver); a WebGL context lost at the
+# waiting screen and given back stops the frames meanwhile, builds the World again (its lines
+# again) and Enter then shows a first playing frame that matches the Linux game's; W held for a
+# second moves the view; the context lost and given back while playing pauses the same game, which
+# Enter resumes where it stood; Escape ends the game and the page says so; and no page error is
+# thrown. In Firefox and WebKit also, where the page has service workers: visited once, then
+# reloaded with the server stopped, the game plays the Linux game's start view.
+# In Chromium also: the words over the waiting, playing and game-over screens; the game's Web Audio
+# runs after the first key press, with nothing on the game's stderr, is silent while another tab
+# hides the page and sounds again after; walking into the living trunk ends the game, the new World
+# prints the Linux game's lines again, and Enter, Enter bring back the start view; pads through the
+# Gamepad API start the game, walk and pause; a context that is not given back gets the page's
+# reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux game's
+# ERROR::SHADER lines and keeps running.
 # On a phone (Chromium emulating a Pixel 5, in portrait and landscape, and an iPad Mini, with real
-# touches): the page fits the screen with its touch controls; a tap on Start shows a first playing
-# frame that matches the Linux game's; Walk forward held moves the view, and with Turn left held
-# too both keys are down in the game at once; a finger slid off Walk forward stops the walk; Pause
-# shows the waiting screen; and a whole game is played into the living trunk and back to the start
-# view with taps alone. There the game's own pixels are read back (the page shows them scaled).
+# touches): the page fits the screen with its touch controls and says to tap Start; a tap on Start
+# shows a first playing frame that matches the Linux game's; Walk forward held moves the view, and
+# with Turn left held too both keys are down in the game at once; a finger slid off Walk forward
+# stops the walk; Pause shows the waiting screen; a whole game is played into the living trunk and
+# back to the start view with taps alone; and in an app's window, as installed, the page is the
+# picture and its controls alone.
+# As published (Chromium): the build's hash changes with each file of the zip; the page is
+# installable; it plays offline; a second version (made here from build-web/page/, another title
+# and another ink in the data) reaches the players of the first whole, with the service worker and
+# without; a page older than the server's files says so; and in a portal's frames the picture
+# alone fills the frame and a click and Enter play the Linux game's start view.
 #
 # Pictures are compared per pixel with ImageMagick. Chromium draws with SwiftShader, Firefox and
 # WebKit with llvmpipe as the Linux game does: filtering and rounding leave about half of all pixels
@@ -70,8 +81,41 @@ fail() {
 # Brings the zip up to date with the sources (only what changed is rebuilt).
 zip=$(scripts/package-web.sh | tail -n 1)
 unzip -q "$zip" -d "$scratch/unpacked"
-page=$(echo "$scratch"/unpacked/*)
-[ -f "$page/index.html" ] || fail "no index.html in a folder of $zip"
+page=$scratch/unpacked
+# What a portal takes: index.html at the zip's root, at most 1000 files, paths of at most 240
+# characters.
+[ -f "$page/index.html" ] || fail "no index.html at the root of $zip"
+files=$(unzip -Z1 "$zip" | wc -l)
+[ "$files" -le 1000 ] || fail "$zip holds $files files, more than a portal takes"
+longest=$(unzip -Z1 "$zip" | awk '{ print length }' | sort -n | tail -n 1)
+[ "$longest" -le 240 ] || fail "$zip holds a path of $longest characters, longer than a portal takes"
+
+if [ "$engine" = published ]; then
+  # The build's hash covers every file: one byte more in any of them is another hash.
+  stage=$(dirname "$zip")/page
+  hash=$(packaging/web/stamp.sh "$stage" "$scratch/stamped")
+  declare -A seen=(["$hash"]=packed)
+  while read -r file; do
+    cp -r "$stage" "$scratch/changed"
+    echo >>"$scratch/changed/$file"
+    other=$(packaging/web/stamp.sh "$scratch/changed" "$scratch/stamped")
+    [ -z "${seen[$other]:-}" ] || fail "a byte more in $file leaves the hash of ${seen[$other]}: $other"
+    seen[$other]=$file
+    rm -rf "$scratch/changed"
+  done < <(cd "$stage" && find . -type f | sed 's|^\./||')
+  echo "the build's hash changes with each of the $(( ${#seen[@]} - 1 )) files"
+
+  # The next version: the page's title and heading, and the ink of the outlines in the data (the
+  # same length, so that the script's listing of the data holds), packed as the zip is.
+  cp -r "$stage" "$scratch/next-stage"
+  sed -i 's|>Skitterfen</|>Skitterfen, the next version</|' "$scratch/next-stage/index.html"
+  perl -0777 -pi -e 's/kInkColor = vec3\(0\.07,/kInkColor = vec3(0.90,/ == 1 or die "no ink in the data\n"' \
+    "$scratch/next-stage/skitterfen.data"
+  packaging/web/stamp.sh "$scratch/next-stage" "$scratch/next" >/dev/null
+  # Put on the server a month and a day ago: browsers keep such files in their HTTP cache for days.
+  find "$page" -type f -exec touch -d '30 days ago' {} +
+  find "$scratch/next" -type f -exec touch -d '1 day ago' {} +
+fi
 
 # The driver's packages, exactly as locked, into the build directory; no browser is downloaded.
 driver=$build/web-e2e
@@ -122,7 +166,8 @@ play_linux() {
 play_linux linux-game "$scratch/linux"
 [ "$engine" = chromium ] && play_linux linux-no-shader "$scratch/linux-no-shader"
 
-NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$engine" "$page" "$scratch" || fail "the browser game in $engine (above)"
+NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$engine" "$page" "$scratch" "$scratch/next" ||
+  fail "the browser game in $engine (above)"
 sed "s/^/$engine figure: /" "$scratch/$engine-figures.txt"
 
 # same_lines LINUX WEB: the same lines, or the difference.
@@ -146,6 +191,17 @@ moved_from() {
   echo "$engine: $1 vs $2: $count pixels differ"
   [ "$count" -ge "$moved_at_least" ] || fail "$3 changed only $count pixels of the view"
 }
+
+# The offline play's start view, where the engine has service workers.
+if [ -f "$scratch/$engine-offline-start.png" ]; then
+  close_to "$engine-offline-start.png" linux-game-playing.png
+fi
+
+if [ "$engine" = published ]; then
+  for size in 836x470 640x360; do close_to "published-frame-$size-start.png" linux-game-playing.png; done
+  echo "web page as published: ok"
+  exit 0
+fi
 
 if [ "$engine" = phone ]; then
   close_to phone-start.png linux-game-playing.png
@@ -184,5 +240,7 @@ if [ "$engine" = chromium ]; then
   grep -q '^ERROR::SHADER::' "$scratch/chromium-no-shader.out" || fail "without a shader no ERROR::SHADER line was printed"
   close_to chromium-playing.png linux-game-playing.png
   close_to chromium-next-game.png linux-game-playing.png
+  close_to chromium-pad-start.png linux-game-playing.png
+  moved_from chromium-pad-moved.png chromium-pad-start.png "A pad's stick held forward for a second"
 fi
 echo "web page in $engine: ok"

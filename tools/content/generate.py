@@ -2,7 +2,8 @@
 """Writes the game's content: the six shaders under Shaders/ and their GLSL ES 3.00 variants for
 WebGL 2 under web/Shaders/ (the browser build serves them as Shaders/; they hold fewer bone
 matrices), the models under Models/ with their materials and textures (all but the Earth map, Debian's xplanet image, which the build
-and the install link to) and the menu icon in its sizes under packaging/icons/. Each file opens
+and the install link to), the menu icon in its sizes under packaging/icons/ and the web app's
+icons under packaging/web/icons/. Each file opens
 with a line that names its source here, to edit instead. The three sounds go under Sounds/. The output is deterministic: running it
 again changes no byte.
 
@@ -129,6 +130,10 @@ def content():
         png = "packaging/icons/%dx%d/apps/skitterfen.png" % (size, size)
         files[png] = (encode_png(icon.image(size)), "icon.py")
     files["packaging/icons/scalable/apps/skitterfen.svg"] = (icon.svg().encode(), "icon.py")
+    for size in icon.WEB_SIZES:
+        files["packaging/web/icons/icon-%d.png" % size] = (encode_png(icon.image(size)), "icon.py")
+    files["packaging/web/icons/icon-maskable-%d.png" % icon.MASKABLE_SIZE] = (
+        encode_png(icon.maskable_image()), "icon.py")
     return {path: _marked(path, data, source) for path, (data, source) in files.items()}
 
 

@@ -2,8 +2,9 @@
 the game's outlined picture, on a transparent background. The parts sit where player.build()
 puts them (before its SCALE), seen along -Y, so the icon is the creature the player steers.
 
-One list of shapes is drawn twice: into PNGs of the sizes the icon theme asks for, and into an
-SVG for the scalable size, so the three icons cannot drift apart."""
+One list of shapes is drawn twice: into PNGs of the sizes the icon theme and the web app manifest
+ask for, and into an SVG for the scalable size, so the icons cannot drift apart. The web's
+maskable icon is the same mark, smaller, on an opaque square that a phone may cut to any shape."""
 
 import math
 
@@ -12,6 +13,12 @@ from pngfile import Image, channel_byte
 from textures import mix, smoothstep
 
 PNG_SIZES = (48, 128)  # pixels; 48 is the smallest size the icon theme asks for
+WEB_SIZES = (192, 512)  # pixels: the sizes a web app manifest needs for installing
+MASKABLE_SIZE = 512  # pixels
+# A launcher may cut a maskable icon down to the circle of 40 % of its size around its centre: the
+# whole mark stays inside it. The ground is the page's light text colour, for the black outlines.
+MASKABLE_SAFE_RADIUS = 0.4
+MASKABLE_GROUND = (0.91, 0.91, 0.91, 1.0)
 SVG_SIZE = 128  # nominal size of the scalable icon
 CENTRE_Z = 0.06  # model units: halfway from the rear feet to the antennae tips
 HALF_SPAN = 0.43  # model units from the icon's centre to its edge
@@ -36,6 +43,9 @@ class Circle:
     def distance(self, x, z):
         return math.hypot(x - self.cx, z - self.cz) - self.r
 
+    def reach(self, x, z):
+        return math.hypot(x - self.cx, z - self.cz) + self.r
+
     def svg(self, colour, outline=0.0):
         return '<circle cx="%s" cy="%s" r="%s" %s/>' % (
             _number(self.cx), _number(self.cz), _number(self.r), _paint(colour, outline))
@@ -51,6 +61,9 @@ class Ellipse:
         k0 = math.hypot((x - self.cx) / self.rx, (z - self.cz) / self.rz)
         k1 = math.hypot((x - self.cx) / (self.rx * self.rx), (z - self.cz) / (self.rz * self.rz))
         return k0 * (k0 - 1.0) / k1 if k1 > 0.0 else -min(self.rx, self.rz)
+
+    def reach(self, x, z):
+        return math.hypot(x - self.cx, z - self.cz) + max(self.rx, self.rz)  # a bound, not exact
 
     def svg(self, colour, outline=0.0):
         return '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s/>' % (
@@ -68,6 +81,9 @@ class Capsule:
         bx, bz = self.b[0] - self.a[0], self.b[1] - self.a[1]
         t = max(0.0, min(1.0, (ax * bx + az * bz) / (bx * bx + bz * bz)))
         return math.hypot(ax - t * bx, az - t * bz) - self.r
+
+    def reach(self, x, z):
+        return max(math.hypot(x - end[0], z - end[1]) for end in (self.a, self.b)) + self.r
 
     def svg(self, colour, outline=0.0):
         return ('<line x1="%s" y1="%s" x2="%s" y2="%s" fill="none" stroke="%s" stroke-width="%s" '
@@ -114,15 +130,16 @@ def _over(below, colour, coverage):
     return tuple(rgb) + (alpha,)
 
 
-def image(size):
-    """The icon as a size x size RGBA image."""
+def image(size, half_span=HALF_SPAN, ground=(0.0, 0.0, 0.0, 0.0)):
+    """The icon as a size x size RGBA image, half_span model units from its centre to its edge,
+    over the ground colour (straight RGBA)."""
     layers = _layers()
-    pixel = 2.0 * HALF_SPAN / size
+    pixel = 2.0 * half_span / size
 
     def texel(u, v):
-        x = (u - 0.5) * 2.0 * HALF_SPAN
-        z = (v - 0.5) * 2.0 * HALF_SPAN + CENTRE_Z
-        out = (0.0, 0.0, 0.0, 0.0)
+        x = (u - 0.5) * 2.0 * half_span
+        z = (v - 0.5) * 2.0 * half_span + CENTRE_Z
+        out = ground
         for shape, fill in layers:
             d = shape.distance(x, z)
             if d > OUTLINE + pixel:
@@ -135,6 +152,12 @@ def image(size):
     out = Image(size, size, 4)
     out.fill(texel)
     return out
+
+
+def maskable_image():
+    """The maskable icon: the mark scaled into the safe circle, on an opaque ground."""
+    reach = max(shape.reach(0.0, CENTRE_Z) for shape, _ in _layers()) + OUTLINE
+    return image(MASKABLE_SIZE, reach / (2.0 * MASKABLE_SAFE_RADIUS), MASKABLE_GROUND)
 
 
 def _rect(x0, z0, x1, z1, colour):

@@ -1,5 +1,5 @@
-// The browser tests' one driver: serves pages on 127.0.0.1 and starts and drives each browser
-// engine behind the same small page interface, so that a scenario plays alike in all of them.
+// The browser tests' one driver: starts and drives each browser engine behind the same small page
+// interface, so that a scenario plays alike in all of them.
 //
 //   chromium  Debian's Chromium, headless, WebGL 2 on SwiftShader, through puppeteer-core (CDP)
 //   firefox   Debian's Firefox ESR in a window on the X display (headless it has no WebGL here),
@@ -8,18 +8,18 @@
 //             WebKitWebDriver: plain WebDriver over HTTP, which hands over no console
 //
 // A page: lines and errors (the console's log and error lines, the game's stdout and stderr; null
-// where the engine hands no console over), pageErrors() (so far), peek(expression) (its value,
-// evaluated without counting as a user gesture where the engine tells them apart), keyDown and
-// keyUp (keys named as puppeteer names them: "Enter", "Escape", "w"), clickCanvas, canvasPng,
-// close; in Chromium also touch(type, points) and puppeteer, the puppeteer page. Every
-// requestAnimationFrame callback's time (the game's frames: nothing else on a page asks for frames)
-// goes into window.frameTimes.
+// where the engine hands no console over), pageErrors() (so far), peek(expression) (its value, a
+// promise's once settled, evaluated without counting as a user gesture where the engine tells them
+// apart), keyDown and keyUp (keys named as puppeteer names them: "Enter", "Escape", "w"),
+// clickCanvas, framePng (the next frame as the game drew it: the page may show words over it, and
+// scale it), reload, close; in Chromium and Firefox also click(selector) and puppeteer, the
+// puppeteer page; in Chromium also touch(type, points).
+// Every requestAnimationFrame callback's time (the game's frames: nothing else on a page asks for
+// frames) goes into window.frameTimes.
 "use strict";
 const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
-const http = require("http");
 const net = require("net");
-const path = require("path");
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -27,6 +27,8 @@ const engines = {
   chromium: { binary: "/usr/bin/chromium", launch: launchChromium },
   // Chromium as phones and tablets: their screens, touch and mobile layout.
   phone: { binary: "/usr/bin/chromium", launch: launchChromium },
+  // Chromium playing the page as published: installed, offline, updated, in a portal's frames.
+  published: { binary: "/usr/bin/chromium", launch: launchChromium },
   firefox: { binary: "/usr/bin/firefox-esr", launch: launchFirefox },
   webkit: { binary: "/usr/bin/WebKitWebDriver", launch: launchWebKit },
 };
@@ -64,44 +66,34 @@ const errorCatcher = `
   window.addEventListener("error", (event) => window.pageErrors.push(event.message));
   window.addEventListener("unhandledrejection", (event) => window.pageErrors.push(String(event.reason)));`;
 
-// A static server of one folder per URL prefix: /NAME/... serves roots[NAME]/....
-function serve(roots) {
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".txt": "text/plain" };
-  const server = http.createServer((request, response) => {
-    const url = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const [, prefix, rest] = url.match(/^\/([^/]+)\/(.*)$/) || [];
-    const file = roots[prefix] && path.join(roots[prefix], path.normalize("/" + (rest || "index.html")));
-    fs.readFile(file || "", (error, body) => {
-      if (error) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      response.writeHead(200, {
-        "Content-Type": types[path.extname(file)] || "application/octet-stream",
-        "Content-Length": body.length,
-      });
-      response.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+// Starts engine; resolves to { name, newPage(options, url), close() }. options: the viewport
+// ({width, height}) or, in Chromium, a device of puppeteer's to emulate ({device: "Pixel 5"}: its
+// screen, scale, touch and mobile layout); in Chromium and Firefox also init, a script that runs
+// before the page's own; in Chromium also private (the name of an incognito-like context, shared
+// by the pages that name it: an HTTP cache and service workers apart from the others') and frame
+// ({width, height, allow, host}: the page shown in an iframe of that size, with that allow
+// attribute, on the portal page of the server at host, and driven there; a frame of another site
+// gets no device's emulation). With app (a URL), Chromium opens that page as an installed app's
+// window (display-mode standalone), and the first newPage is that page.
+function launch(engine, app) {
+  return engines[engine].launch(app);
 }
 
-// Starts engine; resolves to { name, newPage(options, url), close() }, options the viewport
-// ({width, height}) or, in Chromium, a device of puppeteer's to emulate ({device: "Pixel 5"}).
-function launch(engine) {
-  return engines[engine].launch();
-}
+// The private contexts by name (they go with the browser).
+const contexts = new Map();
 
-// A page of puppeteer's behind the driver's interface. options: the viewport ({width, height}) or
-// a device of puppeteer's to emulate ({device: "Pixel 5"}: its screen, scale, touch and mobile
-// layout). extrasFor(page) gives the engine's own peek, and touch where the engine has it.
-async function puppeteerPage(browser, options, url, extrasFor) {
+// A page of puppeteer's behind the driver's interface. extrasFor(page) gives the engine's own peek,
+// and touch where the engine has it. page, when given, is the page to drive instead of a new one.
+async function puppeteerPage(browser, options, url, extrasFor, page) {
   const { KnownDevices } = require("puppeteer-core");
-  const page = await browser.newPage();
+  if (options.private && !contexts.has(options.private)) contexts.set(options.private, await browser.createBrowserContext());
+  if (!page) page = await (options.private ? contexts.get(options.private) : browser).newPage();
   if (options.device) await page.emulate(KnownDevices[options.device]);
-  else await page.setViewport(options);
+  else await page.setViewport({ width: options.width, height: options.height });
   const pageErrors = [];
+  if (options.init) await page.evaluateOnNewDocument(options.init);
+  await page.evaluateOnNewDocument(frameCounter);
+  let target = page.mainFrame();
   const wrapped = {
     puppeteer: page,
     lines: [],
@@ -109,20 +101,29 @@ async function puppeteerPage(browser, options, url, extrasFor) {
     pageErrors: async () => pageErrors,
     keyDown: (key) => page.keyboard.down(key),
     keyUp: (key) => page.keyboard.up(key),
-    clickCanvas: async () => (await page.$("#canvas")).click(),
-    canvasPng: async () => Buffer.from(await (await page.$("#canvas")).screenshot()),
+    click: async (selector) => (await target.$(selector)).click(),
+    clickCanvas: () => wrapped.click("#canvas"),
+    framePng: () => framePng(wrapped),
+    reload: () => page.reload(),
     close: () => page.close(),
     ...(await extrasFor(page)),
   };
-  // A scaled picture's screenshot is the page's resampling of it: read the game's own pixels.
-  if (options.device) wrapped.canvasPng = () => framePng(wrapped);
   page.on("console", (message) => {
     if (message.type() === "log") wrapped.lines.push(message.text());
     if (message.type() === "error") wrapped.errors.push(message.text());
   });
   page.on("pageerror", (error) => pageErrors.push(url + ": " + error.message));
-  await page.evaluateOnNewDocument(frameCounter);
-  await page.goto(url);
+  if (!options.frame) {
+    await page.goto(url);
+    return wrapped;
+  }
+  const { width, height, allow = "", host } = options.frame;
+  await page.goto(host + "/frame?" + new URLSearchParams({ src: url, width, height, allow }));
+  for (let i = 0; !(target = page.frames().find((frame) => frame.url() === url)); i++) {
+    if (i > 100) throw new Error("no frame showing " + url);
+    await sleep(100);
+  }
+  wrapped.peek = (expression) => target.evaluate(expression);
   return wrapped;
 }
 
@@ -141,11 +142,12 @@ async function framePng(page) {
   });
 }
 
-async function launchChromium() {
+async function launchChromium(app) {
   const puppeteer = require("puppeteer-core");
   const browser = await puppeteer.launch({
     executablePath: engines.chromium.binary,
-    args: ["--no-sandbox", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+    args: ["--no-sandbox", "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+      ...(app ? ["--app=" + app] : [])],
   });
   // puppeteer's evaluate counts as a user gesture, which would let a page start its audio; CDP's
   // own Runtime.evaluate does not. Touches go in through CDP too, one to several fingers at once:
@@ -154,13 +156,20 @@ async function launchChromium() {
   const extrasFor = async (page) => {
     const cdp = await page.createCDPSession();
     return {
-      peek: async (expression) => (await cdp.send("Runtime.evaluate", { expression, returnByValue: true })).result.value,
+      peek: async (expression) =>
+        (await cdp.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true })).result.value,
       touch: (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points }),
     };
   };
+  // The app's window is opened with the browser; set up as any page, then loaded again.
+  let appPage = app ? (await browser.pages())[0] : null;
   return {
     name: "chromium",
-    newPage: (options, url) => puppeteerPage(browser, options, url, extrasFor),
+    newPage: async (options, url) => {
+      const page = appPage;
+      appPage = null;
+      return puppeteerPage(browser, options, url, extrasFor, page);
+    },
     close: () => browser.close(),
   };
 }
@@ -242,22 +251,23 @@ async function launchWebKit() {
         height: rect.height + options.height - height,
       });
       // No script runs before the page's own here: the counters start once it has loaded, and the
-      // frames and errors before that go unseen.
+      // frames and errors before that go unseen; again after each reload.
       await execute(frameCounter + errorCatcher);
+      const earlierErrors = [];
       const page = {
         lines: null,
         errors: null,
-        pageErrors: async () => (await execute("return window.pageErrors;")).map((error) => url + ": " + error),
+        pageErrors: async () =>
+          earlierErrors.concat((await execute("return window.pageErrors;")).map((error) => url + ": " + error)),
         peek: (expression) => execute("return (" + expression + ");"),
         keyDown: (key) => keys("keyDown", key),
         keyUp: (key) => keys("keyUp", key),
         clickCanvas: async () => session("POST", "/element/" + (await canvas()) + "/click", {}),
-        // WebKitWebDriver's picture of an element is shifted (rows of it come out black): the
-        // canvas is cut out of the viewport's picture instead.
-        canvasPng: async () => {
-          const png = Buffer.from(await session("GET", "/screenshot"), "base64");
-          const box = await execute('const r = document.getElementById("canvas").getBoundingClientRect(); return [r.x, r.y];');
-          return execFileSync("convert", ["png:-", "-crop", `800x600+${box[0]}+${box[1]}`, "+repage", "png:-"], { input: png });
+        framePng: () => framePng(page),
+        reload: async () => {
+          earlierErrors.splice(0, Infinity, ...(await page.pageErrors()));
+          await session("POST", "/refresh", {});
+          await execute(frameCounter + errorCatcher);
         },
         close: () => session("POST", "/url", { url: "about:blank" }),
       };
@@ -270,4 +280,4 @@ async function launchWebKit() {
   };
 }
 
-module.exports = { engines, missing, serve, launch, sleep };
+module.exports = { engines, missing, launch, sleep };

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Stamps the browser game with its build, so that no cache can ever mix two versions:
+#
+#   packaging/web/stamp.sh FROM TO
+#
+# copies the page's files in FROM (under their plain names, as scripts/package-web.sh gathers
+# them) into TO, the folder the zip holds, and prints the build's hash: the first 16 hex digits of a
+# SHA-256 over every file's name and content. The files that the page loads by name (the game's
+# script, wasm and data, and the page's own scripts) are named after it (skitterfen.HASH.wasm), and
+# it is written into the page and the service worker (@BUILD@), with the list of files that the
+# worker keeps (@FILES@: all but itself).
+set -euo pipefail
+from=$1
+to=$2
+hash=$(cd "$from" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum | cut -c1-16)
+rm -rf "$to"
+cp -r "$from" "$to"
+for file in "$to"/*.js "$to"/*.wasm "$to"/*.data; do
+  name=$(basename "$file")
+  [ "$name" = sw.js ] || mv "$file" "$to/${name%.*}.$hash.${name##*.}"
+done
+files=$(cd "$to" && find . -type f ! -name sw.js | sed 's|^\./||' | LC_ALL=C sort | sed 's/.*/"&"/' | paste -sd ,)
+sed -i "s/@BUILD@/$hash/g" "$to/index.html" "$to/sw.js"
+sed -i "s|@FILES@|${files//,/, }|" "$to/sw.js"
+echo "$hash"
