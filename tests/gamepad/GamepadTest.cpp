@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/GameFixture.h"
 #include "app/Game.h"
+#include "app/GameFixture.h"
 #include "app/Gamepads.h"
 #include "app/Window.h"
 #include "audio/Audio.h"
