@@ -3,12 +3,14 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { run, out, fail, until, state, open, close, hold, firstPlayingFrame } = require("./game");
+const { run, out, fail, until, state, frames, open, close, hold, firstPlayingFrame } = require("./game");
 
-// Waits until the page runs the game again after a reload or a navigation.
+// Waits until the page runs the game again after a reload or a navigation, and has drawn a frame:
+// on a busy machine the state says "running" before the first frame comes.
 async function runningAgain(page, what) {
   if (!(await until(async () => (await state(page)) === "running", 120000)))
     fail(what + ": the page is " + (await state(page)) + ", not running the game");
+  if (!(await until(async () => (await frames(page)) > 0, 60000))) fail(what + ": no frame");
 }
 
 // Chromium's installability check of the page, and of copies whose manifest is broken, each of
