@@ -140,24 +140,24 @@ different() {
   echo "${count%% *}"
 }
 
+# shellcheck source=tests/e2e/window_picture
+source tests/e2e/window_picture
 # play_linux NAME DIR: the Linux game in DIR, its output in NAME.out; when NAME ends in "-game",
 # Enter and its first playing frame in NAME-playing.png. Escape ends it.
 play_linux() {
-  local name="$1" pid window i
+  local name="$1" pid window
   (cd "$2" && exec "$(realpath "$build/skitterfen")") >"$scratch/$name.out" 2>"$scratch/$name.err" &
   pid=$!
   window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
   [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
   xdotool windowfocus --sync "$window"
-  sleep 2
+  shows "$window" waiting || fail "$name: the game never showed its waiting screen"
   if [[ $name == *-game ]]; then
     xdotool keydown Return
     sleep 0.3
     xdotool keyup Return
-    for i in $(seq 200); do
-      import -window "$window" "$scratch/$name-playing.png"
-      [ "$(identify -format %k "$scratch/$name-playing.png")" -gt 1 ] && break
-    done
+    shows "$window" playing || fail "$name: Enter showed no playing frame"
+    mv "$scratch/shown.png" "$scratch/$name-playing.png"
   fi
   xdotool key Escape
   timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "$name: the game did not quit on Escape"; }

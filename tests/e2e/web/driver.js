@@ -238,6 +238,7 @@ async function launchWebKit() {
     session("POST", "/actions", {
       actions: [{ type: "key", id: "keyboard", actions: [{ type, value: webdriverKeys[key] || key }] }],
     });
+  const counters = "if (!window.frameTimes) {" + frameCounter + errorCatcher + "}\n";
   const canvas = async () => Object.values(await session("POST", "/element", { using: "css selector", value: "#canvas" }))[0];
   return {
     name: "webkit",
@@ -251,15 +252,16 @@ async function launchWebKit() {
         height: rect.height + options.height - height,
       });
       // No script runs before the page's own here: the counters start once it has loaded, and the
-      // frames and errors before that go unseen; again after each reload.
-      await execute(frameCounter + errorCatcher);
+      // frames and errors before that go unseen. Every look at the page first starts them in a
+      // document that lacks them: a reload, ours or the page's own, leaves a new one without.
+      const peek = (expression) => execute(counters + "return (" + expression + ");");
+      await peek("true");
       const earlierErrors = [];
       const page = {
         lines: null,
         errors: null,
-        pageErrors: async () =>
-          earlierErrors.concat((await execute("return window.pageErrors;")).map((error) => url + ": " + error)),
-        peek: (expression) => execute("return (" + expression + ");"),
+        pageErrors: async () => earlierErrors.concat((await peek("window.pageErrors")).map((error) => url + ": " + error)),
+        peek,
         keyDown: (key) => keys("keyDown", key),
         keyUp: (key) => keys("keyUp", key),
         clickCanvas: async () => session("POST", "/element/" + (await canvas()) + "/click", {}),
@@ -267,7 +269,7 @@ async function launchWebKit() {
         reload: async () => {
           earlierErrors.splice(0, Infinity, ...(await page.pageErrors()));
           await session("POST", "/refresh", {});
-          await execute(frameCounter + errorCatcher);
+          await peek("true");
         },
         close: () => session("POST", "/url", { url: "about:blank" }),
       };

@@ -60,11 +60,10 @@ async function loseAndRestore(page, waitForTheOffer = false) {
     fail("the page did not tell that the WebGL context was lost");
   const text = await pageText(page);
   if (!/stopped/.test(text) || !/lost/.test(text)) fail("with the context lost the page says: " + text);
-  // A frame already asked for may still come; then none.
-  await sleep(1000);
+  // The frame already asked for when the loop was paused may still come; then none.
   const before = await frames(page);
-  await sleep(2000);
-  if ((await frames(page)) !== before) fail("the game kept running after the context was lost");
+  await sleep(3000);
+  if ((await frames(page)) > before + 1) fail("the game kept running after the context was lost");
   const offered = () => page.peek('!document.getElementById("action").hidden');
   if (waitForTheOffer) {
     const since = Date.now();
@@ -106,9 +105,7 @@ async function playAndRestore(browser, url) {
     fs.writeFileSync(out("restored.out"), lines(page, linesBefore));
   }
   await firstPlayingFrame(page, "start.png");
-  await page.keyDown("w");
-  await sleep(1000);
-  await page.keyUp("w");
+  await hold(page, "w", 1000);
   await sleep(1000);
   await picture(page, "moved.png");
 
@@ -163,7 +160,8 @@ async function quietWhileHidden(page) {
   if (!(await until(() => page.peek('document.visibilityState === "hidden"'), 10000)))
     fail("another tab in front did not hide the page");
   // A buffer asked for before the page hid may still come: counted from when the audio settles.
-  await until(async () => (await audioState(page)) !== "running", 2000);
+  if (!(await until(async () => (await audioState(page)) !== "running", 30000)))
+    fail("hidden, the game's audio still runs");
   const before = await page.peek("window.sound");
   await sleep(3000);
   const after = await page.peek("window.sound");
