@@ -22,28 +22,15 @@ if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
 fi
 # shellcheck source=tests/e2e/game_window
 source tests/e2e/game_window
+# shellcheck source=tests/e2e/window_picture
+source tests/e2e/window_picture
 start_game "$build"
 
-# colours: how many colours the window shows now (1 on the waiting screen).
-colours() {
-  import -window "$window" "$scratch/shot.png"
-  identify -format %k "$scratch/shot.png"
-}
-# shows playing|waiting: waits up to 10 s for that state's picture.
-shows() {
-  local i
-  for i in $(seq 50); do
-    if [ "$1" = waiting ]; then [ "$(colours)" -eq 1 ] && return 0; else [ "$(colours)" -gt 1 ] && return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
-
-shows waiting || fail "the game did not start on the waiting screen"
+shows "$window" waiting || fail "the game did not start on the waiting screen"
 for tap in $(seq "$taps"); do
   if ((tap % 2)); then key=Return want=playing; else key=x want=waiting; fi
   xdotool key --delay 0 "$key"
-  shows "$want" || fail "tap $tap ($key) was lost: the game did not show the $want screen"
+  shows "$window" "$want" || fail "tap $tap ($key) was lost: the game did not show the $want screen"
 done
 quits_on_escape
 echo "quick taps: $taps of $taps counted"

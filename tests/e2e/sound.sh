@@ -18,7 +18,11 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-command -v sox >/dev/null || { echo "sox is missing (scripts/setup.sh installs it)"; exit 77; }
+for tool in sox xdotool import identify compare; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 77; }
+done
+# shellcheck source=tests/e2e/window_picture
+source tests/e2e/window_picture
 
 expected='Game : Debug : Constructor Game() called.
 texturepath= earth.jpg
@@ -28,13 +32,19 @@ texturepath= AnimatedTrunk.png'
 mix="$scratch/mix.raw"
 
 # start_game DRIVER: the game in the build folder with SDL's audio driver DRIVER; sets pid, window.
+# With the disk driver, returns once the sound is open: the driver has made its file.
 start_game() {
+  rm -f "$mix"
   (cd "$build" && SDL_AUDIODRIVER="$1" SDL_DISKAUDIOFILE="$mix" exec ./skitterfen) \
     >"$scratch/stdout" 2>"$scratch/stderr" &
   pid=$!
   window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
   [ -n "$window" ] || fail "no game window; stderr: $(cat "$scratch/stderr")"
   xdotool windowfocus --sync "$window"
+  [ "$1" = disk ] || return 0
+  local end=$((SECONDS + 60))
+  while [ ! -e "$mix" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+  [ -e "$mix" ] || fail "the sound never opened; stderr: $(cat "$scratch/stderr")"
 }
 
 # quit: Escape, then the exit status and stdout checked.
@@ -48,29 +58,45 @@ quit() {
   [ "$(cat "$scratch/stdout")" = "$expected" ] || fail "stdout was: $(cat "$scratch/stdout")"
 }
 
-# listen NAME: the RMS level of what the mix gains in the half second after a settling pause.
+# listen NAME: the RMS level of the next half second of mix. Each listen follows the sign that the
+# game has taken the last key: its picture, or for M the sound itself (turns).
 listen() {
-  sleep 0.3
   level=$(tests/e2e/mix_rms "$mix" 0.5) || fail "$1: no mix to measure"
   echo "$1: RMS $level"
 }
 silent() { awk -v l="$level" 'BEGIN { exit !(l < 0.0001) }' || fail "$1: not silent (RMS $level)"; }
 heard() { awk -v l="$level" 'BEGIN { exit !(l > 0.004) }' || fail "$1: not heard (RMS $level)"; }
+# turns silent|sounding: waits up to a minute for a tenth of a second of mix that is silent, or not.
+turns() {
+  local end=$((SECONDS + 60)) tenth
+  while [ "$SECONDS" -lt "$end" ]; do
+    tenth=$(tests/e2e/mix_rms "$mix" 0.1) || return 1
+    awk -v l="$tenth" -v want="$1" 'BEGIN { exit !((l < 0.0001) == (want == "silent")) }' && return 0
+  done
+  return 1
+}
 
 start_game disk
 listen waiting && silent waiting
+shows "$window" waiting || fail "the game showed no waiting screen"
 xdotool key Return
+shows "$window" playing || fail "Enter did not start the game"
+mv "$scratch/shown.png" "$scratch/standing.png"
 listen playing && heard playing
 standing=$level
 xdotool keydown w
+moves "$window" "$scratch/standing.png" || fail "W held did not move the view"
 listen walking && heard walking
 xdotool keyup w
 awk -v w="$level" -v s="$standing" 'BEGIN { exit !(w > 1.2 * s) }' || fail "walking ($level) not louder than standing ($standing)"
 xdotool key m
+turns silent || fail "M did not mute the sound"
 listen muted && silent muted
 xdotool key m
+turns sounding || fail "a second M did not bring the sound back"
 listen unmuted && heard unmuted
 xdotool key x
+shows "$window" waiting || fail "X did not pause"
 listen paused && silent paused
 # SDL says that its disk driver is in use and where it writes; nothing else may be there.
 grep -v -e "^CRITICAL: You are using the SDL disk i/o audio driver!$" -e "^CRITICAL:  Writing to file \[" \
@@ -86,8 +112,9 @@ pid=
 
 # No driver that SDL knows: the game plays without sound and says so once.
 start_game none-such
+shows "$window" waiting || fail "without sound, the game showed no waiting screen"
 xdotool key Return
-sleep 1
+shows "$window" playing || fail "without sound, Enter did not start the game"
 kill -0 "$pid" || fail "without sound the game ended by itself"
 quit
 [ "$(wc -l <"$scratch/stderr")" -eq 1 ] && grep -q "playing without sound" "$scratch/stderr" ||

@@ -161,6 +161,7 @@ play_linux() {
   fi
   xdotool key Escape
   timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "$name: the game did not quit on Escape"; }
+  closed '^Skitterfen$' || fail "$name: the game's window stayed after it ended"
   wait "$pid" || fail "$name: the Linux game failed; stderr: $(cat "$scratch/$name.err")"
 }
 play_linux linux-game "$scratch/linux"

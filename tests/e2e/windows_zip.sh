@@ -73,42 +73,44 @@ different() {
   echo "${count%% *}"
 }
 
+# shellcheck source=tests/e2e/window_picture
+source tests/e2e/window_picture
 # shot WINDOW NAME: the window's picture in NAME.png.
 shot() { import -window "$1" "$scratch/$2.png"; }
 
 # play NAME DIR COMMAND...: starts COMMAND in DIR, waits for its window, checks that the game keeps
-# running, plays a game when NAME ends in "-game", presses Escape and checks the exit status. The
+# running into its frames (the waiting screen drawn), plays a game when NAME ends in "-game", presses Escape and checks the exit status. The
 # output, carriage returns removed, goes to NAME.out.
 play() {
-  local name="$1" dir="$2" pid window status=0 i
+  local name="$1" dir="$2" pid window status=0
   shift 2
   (cd "$dir" && exec "$@") >"$scratch/$name.raw" 2>"$scratch/$name.err" &
   pid=$!
   window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
   [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
   xdotool windowfocus --sync "$window"
-  sleep 2
+  shows "$window" waiting || fail "$name: the game drew no waiting screen; stderr: $(cat "$scratch/$name.err")"
   kill -0 "$pid" 2>/dev/null || fail "$name: the game ended by itself; stderr: $(cat "$scratch/$name.err")"
   if [[ $name == *-game ]]; then
-    shot "$window" "$name-waiting"
+    mv "$scratch/shown.png" "$scratch/$name-waiting.png"
     # Held for a moment: the game reads Enter from its key array once a frame, and a press and
     # release within one frame would leave nothing to read.
     xdotool keydown Return
     sleep 0.3
     xdotool keyup Return
     # The first frame that is not the waiting screen's single grey.
-    for i in $(seq 200); do
-      shot "$window" "$name-playing"
-      [ "$(identify -format %k "$scratch/$name-playing.png")" -gt 1 ] && break
-    done
+    shows "$window" playing || fail "$name: Enter showed no playing frame"
+    mv "$scratch/shown.png" "$scratch/$name-playing.png"
+    # Held for a second, and until the view has moved: a frame has read it.
     xdotool keydown w
     sleep 1
+    moves "$window" "$scratch/$name-playing.png" || fail "$name: W held did not move the view"
     xdotool keyup w
-    sleep 0.5
     shot "$window" "$name-moved"
   fi
   xdotool key Escape
   timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "$name: the game did not quit on Escape"; }
+  closed '^Skitterfen$' || fail "$name: the game's window stayed after it ended"
   wait "$pid" || status=$?
   [ "$status" -eq 0 ] || fail "$name: exit status $status; stderr: $(cat "$scratch/$name.err")"
   tr -d '\r' <"$scratch/$name.raw" >"$scratch/$name.out"
@@ -151,16 +153,18 @@ pid=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
 [ -n "$window" ] || fail "sound: no game window"
 xdotool windowfocus --sync "$window"
-sleep 2
-[ -s "$mix" ] || fail "sound: the disk driver wrote nothing to $mix"
+# The sound opens before the first frame; the driver makes its file then.
+shows "$window" waiting || fail "sound: the game drew no waiting screen"
+[ -e "$mix" ] || fail "sound: the disk driver made no $mix"
 waiting=$(tests/e2e/mix_rms "$mix" 0.5) || fail "sound: no mix to measure while waiting"
 xdotool keydown Return
 sleep 0.3
 xdotool keyup Return
-sleep 0.5
+shows "$window" playing || fail "sound: Enter showed no playing frame"
 playing=$(tests/e2e/mix_rms "$mix" 1) || fail "sound: no mix to measure while playing"
 xdotool key Escape
 timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "sound: the game did not quit on Escape"; }
+closed '^Skitterfen$' || fail "sound: the game's window stayed after it ended"
 echo "windows sound: waiting RMS $waiting, playing RMS $playing"
 awk -v l="$waiting" 'BEGIN { exit !(l < 0.0001) }' || fail "sound: waiting was not silent (RMS $waiting)"
 awk -v l="$playing" 'BEGIN { exit !(l > 0.004) }' || fail "sound: no creak once playing (RMS $playing)"
@@ -176,11 +180,16 @@ size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
 xdotool key F11
 for i in $(seq 50); do [ "$(size)" = 1280x1024 ] && break; sleep 0.2; done
 [ "$(size)" = 1280x1024 ] || fail "full screen: F11 left the window at $(size)"
-sleep 1
-import -window root "$scratch/full-screen.png"
-bars=$(convert "$scratch/full-screen.png" \( +clone -crop 1280x32+0+0 \) \( -clone 0 -crop 1280x32+0+992 \) \
-  -delete 0 -append -format '%[fx:int(255*maxima)]' info:)
-picture=$(convert "$scratch/full-screen.png" -crop 1280x960+0+32 +repage -format '%k %[fx:int(255*mean)]' info:)
+# The screen once the game has drawn there at the new size; after a minute, as it is.
+end=$((SECONDS + 60))
+while :; do
+  import -window root "$scratch/full-screen.png"
+  bars=$(convert "$scratch/full-screen.png" \( +clone -crop 1280x32+0+0 \) \( -clone 0 -crop 1280x32+0+992 \) \
+    -delete 0 -append -format '%[fx:int(255*maxima)]' info:)
+  picture=$(convert "$scratch/full-screen.png" -crop 1280x960+0+32 +repage -format '%k %[fx:int(255*mean)]' info:)
+  if { [ "$bars" -eq 0 ] && [ "$picture" = "1 26" ]; } || [ "$SECONDS" -ge "$end" ]; then break; fi
+  sleep 0.2
+done
 [ "$bars" -eq 0 ] && [ "$picture" = "1 26" ] ||
   fail "full screen: the bars' brightest value is $bars, and the picture has colours and mean '$picture'"
 xdotool key F11
