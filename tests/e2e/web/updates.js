@@ -84,6 +84,8 @@ async function updateWithoutWorker(browser, server, versions) {
 
   const b = await open(browser, url, withoutWorkers);
   await oneVersion(b, versions, "a new tab after the update, without a service worker");
+  // Behind the new tab the page is hidden, and a hidden page draws no frame to run again with.
+  await a.puppeteer.bringToFront();
   await a.reload();
   await runningAgain(a, "a reload after the update, without a service worker");
   await oneVersion(a, versions, "a reload after the update, without a service worker", next);
