@@ -14,7 +14,11 @@
 # pthread_kill), and the handler's stack trace goes back out through libc's signal frame; an
 # uncaught exception gets there from __cxa_throw through libstdc++'s std::terminate, and, when a
 # noexcept frame stops it, through the personality routine and libgcc's unwinder too. Those frames
-# would make every abort and uncaught exception "other", so they are passed over by name. Static
+# would make every abort and uncaught exception "other", so they are passed over by name. An
+# exception that libstdc++ throws on its caller's behalf (vector::at's std::__throw_out_of_range_fmt,
+# reserve's std::__throw_length_error, string::substr) comes from there through the library's own
+# frames, named or not, and its headers' templates: past __cxa_throw those are passed over too, up
+# to the frame that called into the library. Static
 # functions among them (and libc's internal ones when its debug symbols are not installed) have no
 # name: such a frame of libc, libstdc++ or libgcc_s is passed over when a named delivering frame
 # follows further out, and libc's signal frame when it comes straight after libFuzzer's handler.
@@ -51,6 +55,7 @@ function delivers(name) {
         name = substr(name, 1, length(name) - length(location) - 1)
     }
     module = ""
+    source = ""
     if (location ~ /^\(.*\+0x[0-9a-f]+\)$/) {
         module = substr(location, 2, length(location) - 2)
         sub(/\+0x[0-9a-f]+$/, "", module)
@@ -78,8 +83,10 @@ function delivers(name) {
     if (kind == "other") {
         if (delivers(name)) {
             held = ""
+            if (name ~ /^__cxa_(re)?throw$/) thrown = 1
             next
         }
+        if (thrown && (module ~ /\/libstdc\+\+\.so/ || source ~ /\/include\/c\+\+\/[0-9]+\//)) next
         if (name == "" && module ~ /\/lib(c|stdc\+\+|gcc_s)\.so/) {
             if (after_handler && module ~ /\/libc\.so/) next
             if (held == "") held = $0

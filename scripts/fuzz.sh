@@ -4,13 +4,17 @@
 # Seeds: the shipped models and the test fixtures (.obj, .dae), each behind the byte that picks
 # its importer (fuzz/ImportInput.h). New inputs go to build-fuzz/corpus/, failing inputs to
 # build-fuzz/artifacts/. At the end each failing input is run again and listed as Assimp's fault,
-# ours, or other (to look at), by fuzz/classify.awk; the exit status is 1 when one is not Assimp's.
+# ours, or other (to look at), by fuzz/classify.awk, under the same time limit (fuzz/replay.sh); the
+# exit status is 1 when one is not Assimp's.
 # Reproduce one with: build-fuzz/import_fuzzer FILE
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$(pwd -P)
 seconds="${1:-60}"
 out=build-fuzz
+binary=$checkout/$out/import_fuzzer
+# shellcheck source=fuzz/replay.sh
+source fuzz/replay.sh
 
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DSKITTERFEN_FUZZ=ON >/dev/null
@@ -32,22 +36,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Assimp crashes, hangs and asks for gigabytes on some inputs, which is not ours to mend: fork mode
 # keeps each such input and goes on fuzzing.
 scripts/with-display.sh "$out/import_fuzzer" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 \
-  -max_total_time="$seconds" -max_len=65536 -timeout=10 -artifact_prefix="$out/artifacts/" \
+  -max_total_time="$seconds" -max_len=65536 -timeout="$input_timeout" -artifact_prefix="$out/artifacts/" \
   "$out/corpus" "$out/seeds" || true
 
-status=0
-for artifact in "$out"/artifacts/*; do
-  [ -e "$artifact" ] || continue
-  # The whole report first: a reader that stops early would leave the display server behind.
-  report=$(scripts/with-display.sh "$out/import_fuzzer" "$artifact" 2>&1 || true)
-  verdict=$(awk -v checkout="$checkout" -v binary="$checkout/$out/import_fuzzer" -f fuzz/classify.awk <<<"$report")
-  case "$verdict" in
-    none) echo "passes now: $artifact" ;;
-    assimp*) echo "Assimp's: $artifact" ;;
-    *)
-      echo "${verdict%% *}: $artifact: ${verdict#* }" | sed 's/^ours/OURS/; s/^other/OTHER/'
-      status=1
-      ;;
-  esac
-done
-exit $status
+list_failures "$out/import_fuzzer" "$out"/artifacts/*

@@ -15,7 +15,16 @@
 # throw that meets a noexcept function compiled by g++ (as Assimp is), and a __builtin_trap(), whose
 # SIGILL goes from libc's signal frame straight to our frame. A crash inside libc itself still
 # reads as other, with libc's symbols or without: a memcpy from a wild pointer, planted there too,
-# which the sanitizer passes on to libc's memcpy.
+# which the sanitizer passes on to libc's memcpy. An exception that libstdc++ throws for its caller
+# is named by the caller, past the library's throw helper and the library's frames or header
+# templates on the way: vector::at and vector::reserve (their templates inlined into ours) and
+# string::substr (in the library), each planted there with an argument out of range.
+#
+# scripts/fuzz.sh runs each input it kept again under the fuzz run's time limit (fuzz/replay.sh):
+# a slow input planted there (a loop that takes a MiB now and then) is a timeout in our loop under
+# the limit; without one it ran for two and a half minutes to an out-of-memory, reported by
+# libstdc++'s frame that last asked for memory. Both reports are the real fuzz target's; a stand-in
+# for it answers with one or the other as it was given a time limit or not.
 set -euo pipefail
 fixtures=tests/fixtures/fuzz
 status=0
@@ -55,4 +64,31 @@ check $fixtures/other-libc-memcpy.txt /tmp/x/src \
 check $fixtures/other-libc-memcpy-no-libc-symbols.txt /tmp/x/src \
   "other #0 0x7f25b29b2885  (/lib/x86_64-linux-gnu/libc.so.6+0x16d885)"
 check /dev/null /tmp/x/src none
+check $fixtures/ours-out-of-range.txt /tmp/x/src \
+  "ours #14 0x55e0b920b36f in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:33:33"
+check $fixtures/ours-length-error.txt /tmp/x/src \
+  "ours #13 0x560bd177335c in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:32:13"
+check $fixtures/ours-substr-out-of-range.txt /tmp/x/src \
+  "ours #13 0x55742d78f3b0 in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:30:47"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cat >"$scratch/import_fuzzer" <<STANDIN
+#!/bin/sh
+case " \$* " in
+  *" -timeout="*) cat $PWD/$fixtures/ours-timeout.txt ;;
+  *) cat $PWD/$fixtures/ours-timeout-replayed-without-timeout.txt ;;
+esac
+STANDIN
+chmod +x "$scratch/import_fuzzer"
+touch "$scratch/timeout-planted"
+# shellcheck source=fuzz/replay.sh
+source fuzz/replay.sh
+listed=$(checkout=/tmp/x/src binary=/tmp/x/src/build-fuzz/import_fuzzer list_failures "$scratch/import_fuzzer" \
+  "$scratch/timeout-planted") && fail_status=0 || fail_status=$?
+expected="OURS (timeout): $scratch/timeout-planted: #5 0x563617654207 in importFuzzInput(unsigned char const*, unsigned long) /tmp/x/src/fuzz/ImportInput.cpp:33:32"
+if [ "$listed" != "$expected" ] || [ "$fail_status" -ne 1 ]; then
+  printf 'FAIL: the kept timeout, run again, is listed (status %s) as:\n  %s\nnot\n  %s\n' "$fail_status" "$listed" "$expected"
+  status=1
+fi
 exit $status
