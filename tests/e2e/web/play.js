@@ -220,9 +220,8 @@ async function playIntoTheTrunk(browser, url) {
 async function playWithoutAShader(browser, url) {
   const page = await open(browser, url);
   const before = await frames(page);
-  await sleep(3000);
+  if (!(await until(async () => (await frames(page)) > before + 2, 30000))) fail("without a shader the game stopped");
   fs.writeFileSync(out("no-shader.out"), lines(page));
-  if ((await frames(page)) <= before) fail("without a shader the game stopped");
   if ((await state(page)) !== "running") fail("without a shader the page left the game");
   await close(page);
 }
