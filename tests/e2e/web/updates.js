@@ -47,8 +47,8 @@ async function restart(page, versions, what, expected) {
 }
 
 // Has the browser look for a new sw.js now, as a visit does; the worker that it finds is
-// window.newWorker. installEnded: the state in which that worker's install ended, "installed" or,
-// failed, "redundant".
+// window.newWorker. installEnded: that worker's state once its install has ended: "redundant" if it
+// failed, else "installed" or, with no page to wait for, already "activating" or "activated".
 const lookForUpdate = (page) =>
   page.peek(`navigator.serviceWorker.getRegistration().then((registration) => {
     window.newWorker = null;
@@ -56,7 +56,7 @@ const lookForUpdate = (page) =>
     registration.update().catch(() => {});
   })`);
 async function installEnded(page, what) {
-  const ended = 'window.newWorker && ["installed", "redundant"].includes(window.newWorker.state)';
+  const ended = 'window.newWorker && !["parsed", "installing"].includes(window.newWorker.state)';
   if (!(await until(() => page.peek(ended), 60000))) fail(what + ": no new worker ended its install");
   return page.peek("window.newWorker.state");
 }
