@@ -3,8 +3,8 @@
 // alone, 4:3, fills the frame's height or width, centred; the full-screen button is there only
 // where the frame allows it, and works; in a frame denied pads navigator.getGamepads() throws,
 // and the page, which reads the pads before every frame, plays on: a click and Enter play, and no
-// page error is thrown. (Chromium allows pads in any frame unless denied, as the Gamepad API's own
-// default, frames of the page's site alone, does not.)
+// page error is thrown. (Chromium gives pads to any frame not denied them; the Gamepad API's own
+// default gives them only to frames of the portal's origin.)
 "use strict";
 const { run, out, fail, until, open, close, firstPlayingFrame } = require("./game");
 

@@ -71,7 +71,7 @@ const scopeCaches = (page) =>
 const keptFiles = (version) =>
   fs.readdirSync(version.dir, { recursive: true, withFileTypes: true }).filter((entry) => entry.isFile()).length - 1;
 
-// versions: [first, next], each {dir, hash, ink}.
+// versions: [first, next, third], each {dir, hash, ink}.
 async function updateWithWorker(browser, server, versions) {
   const [first, next] = versions;
   const prefix = "update";
@@ -133,9 +133,9 @@ async function halfUpload(browser, server, versions) {
   server.roots[prefix] = halfUploaded(first, next);
   await lookForUpdate(page);
   const ended = await installEnded(page, "half-way through an upload");
-  if (ended !== "redundant" || (await page.peek('document.body.dataset.update === "ready"')))
-    fail("half-way through an upload (the first version's page), the next version's worker ended its install " + ended +
-      " and is " + ((await page.peek('document.body.dataset.update === "ready"')) ? "" : "not ") + "offered");
+  const offer = await page.peek('document.body.dataset.update || "none"');
+  if (ended !== "redundant" || offer !== "none")
+    fail("half-way through an upload (the first version's page), the next version's worker is " + ended + ", its offer " + offer);
   await close(page);
 }
 
