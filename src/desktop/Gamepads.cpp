@@ -25,7 +25,7 @@ PadDirections heldBy(SDL_GameController* pad) {
     return held;
 }
 
-// The buttons that press something, by SDL's names.
+// The buttons that press something, SDL's by their place (start sets the hint): A is south.
 struct ButtonMeaning {
     SDL_GameControllerButton sdl;
     PadButton button;
