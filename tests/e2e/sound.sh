@@ -58,10 +58,13 @@ quit() {
   [ "$(cat "$scratch/stdout")" = "$expected" ] || fail "stdout was: $(cat "$scratch/stdout")"
 }
 
-# listen NAME: the RMS level of the next half second of mix. Each listen follows the sign that the
-# game has taken the last key: its picture, or for M the sound itself (turns).
+# listen NAME [SECONDS]: the RMS level of the next half second of mix, or of SECONDS. Each listen
+# follows the sign that the game has taken the last key: its picture, or for M the sound itself
+# (turns). The creak swells and fades within its loop, and the time a wait ends is the machine's:
+# what is heard of it is heard over a whole loop (2.4 s, four of the footsteps' too).
+loop=2.4
 listen() {
-  level=$(tests/e2e/mix_rms "$mix" 0.5) || fail "$1: no mix to measure"
+  level=$(tests/e2e/mix_rms "$mix" "${2:-0.5}") || fail "$1: no mix to measure"
   echo "$1: RMS $level"
 }
 silent() { awk -v l="$level" 'BEGIN { exit !(l < 0.0001) }' || fail "$1: not silent (RMS $level)"; }
@@ -82,11 +85,11 @@ shows "$window" waiting || fail "the game showed no waiting screen"
 xdotool key Return
 shows "$window" playing || fail "Enter did not start the game"
 mv "$scratch/shown.png" "$scratch/standing.png"
-listen playing && heard playing
+listen playing $loop && heard playing
 standing=$level
 xdotool keydown w
 moves "$window" "$scratch/standing.png" || fail "W held did not move the view"
-listen walking && heard walking
+listen walking $loop && heard walking
 xdotool keyup w
 awk -v w="$level" -v s="$standing" 'BEGIN { exit !(w > 1.2 * s) }' || fail "walking ($level) not louder than standing ($standing)"
 xdotool key m
@@ -94,7 +97,7 @@ turns silent || fail "M did not mute the sound"
 listen muted && silent muted
 xdotool key m
 turns sounding || fail "a second M did not bring the sound back"
-listen unmuted && heard unmuted
+listen unmuted $loop && heard unmuted
 xdotool key x
 shows "$window" waiting || fail "X did not pause"
 listen paused && silent paused
