@@ -161,7 +161,8 @@ xdotool keydown Return
 sleep 0.3
 xdotool keyup Return
 shows "$window" playing || fail "sound: Enter showed no playing frame"
-playing=$(tests/e2e/mix_rms "$mix" 1) || fail "sound: no mix to measure while playing"
+# One whole loop of the creak, which swells and fades within it (see sound.sh).
+playing=$(tests/e2e/mix_rms "$mix" 2.4) || fail "sound: no mix to measure while playing"
 xdotool key Escape
 timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "sound: the game did not quit on Escape"; }
 closed '^Skitterfen$' || fail "sound: the game's window stayed after it ended"
