@@ -7,8 +7,9 @@
 // back at the waiting screen, Enter's first playing frame, W held, the context lost again while
 // playing and given back, Enter resuming the same game, and Escape; Firefox and WebKit then play it
 // offline (published.js). Chromium also plays a whole game into the living trunk, with the sound
-// and the words over the picture, hides the page behind another tab, plays with pads (pad.js),
-// waits out a context that is not given back, and plays a bundle without Shaders/animation.frag.
+// and the words over the picture (Alt+Enter leaving it waiting), hides the page behind another
+// tab, plays with pads (pad.js), waits out a context that is not given back, and plays a bundle
+// without Shaders/animation.frag.
 // The phone plays with touches (touch.js); "published" checks the page as published: installable
 // and offline (published.js), updated to NEXT_PAGE_DIR (updates.js) and in a portal's frames
 // (portal.js). Writes into OUT_DIR, named after the engine, what the shell half compares with the
@@ -189,6 +190,15 @@ async function playIntoTheTrunk(browser, url) {
   // Browsers let a page's audio start only after a user gesture: the first key press starts it.
   // (This headless Chromium runs it already before any gesture: kept as a figure.)
   run.figures.push("audio_before_any_gesture " + page.audioBeforeAnyGesture);
+  // Alt+Enter is the desktop's full-screen key, and no Enter in the browser either: once a frame
+  // has come after it, the game still waits.
+  await page.keyDown("Alt");
+  await hold(page, "Enter", 300);
+  await page.keyUp("Alt");
+  const afterAltEnter = await frames(page);
+  if (!(await until(async () => (await frames(page)) > afterAltEnter, 30000))) fail("no frame after Alt+Enter");
+  const altEnter = await overThePicture(page);
+  if (altEnter.game !== "waiting") fail("after Alt+Enter the game is " + altEnter.game + ", not waiting");
   await firstPlayingFrame(page, "playing.png");
   if (!(await until(async () => (await audioState(page)) === "running", 30000)))
     fail("after the first key press the game's audio is " + (await audioState(page)) + ", not running");
