@@ -272,9 +272,29 @@ std::string joined(const std::set<std::string>& names) {
     return "{" + text + "}";
 }
 
-void checkListing(const Listing& listing, bool desktop, bool padColumn, bool padList) {
+// A document with a list of the controls: how to read it, and what it lists beside the keys.
+struct Document {
+    const char* name;
+    Listing (*read)();
+    bool fullScreen;  // the desktop's full-screen keys (the page leaves them to the browser)
+    bool padColumn;   // a pad's controls beside each key
+    bool padList;     // a list of the pad's controls of its own
+};
+
+// clang-format off
+const Document kDocuments[] = {
+    // name                           read           full screen  pad column  pad list
+    {"README.md",                     readme,        true,        true,       false},
+    {"packaging/skitterfen.6",        manPage,       true,        false,      true},
+    {"packaging/windows/README.txt",  windowsReadme, true,        false,      true},
+    {"packaging/web/index.html",      webPage,       false,       false,      false},
+};
+// clang-format on
+
+void checkListing(const Document& document) {
+    const Listing listing = document.read();
     std::vector<Control> controls = gameControls();
-    if (!desktop) {
+    if (!document.fullScreen) {
         controls.erase(
             std::remove_if(controls.begin(), controls.end(), [](const Control& c) { return c.desktopOnly; }),
             controls.end());
@@ -288,12 +308,12 @@ void checkListing(const Listing& listing, bool desktop, bool padColumn, bool pad
         const Entry& entry = listing.keys[i];
         EXPECT_NE(lowered(entry.text).find(controls[i].does), std::string::npos)
             << entry.name << " should " << controls[i].does << ", and the document says: " << entry.text;
-        if (padColumn) {
+        if (document.padColumn) {
             EXPECT_EQ(joined(padsNamed(entry.padText)), joined(controls[i].pads))
                 << "the pad's controls beside " << entry.name << ": " << entry.padText;
         }
     }
-    if (!padList) return;
+    if (!document.padList) return;
     const auto pads = padControls();
     std::vector<std::string> expectedPads;
     std::vector<std::string> listedPads;
@@ -342,21 +362,12 @@ void checkWebPageParts() {
 }
 
 TEST(ControlsDocuments, ListTheGamesOwnControls) {
-    {
-        SCOPED_TRACE("README.md");
-        checkListing(readme(), true, true, false);
+    for (const Document& document : kDocuments) {
+        SCOPED_TRACE(document.name);
+        checkListing(document);
     }
     {
-        SCOPED_TRACE("packaging/skitterfen.6");
-        checkListing(manPage(), true, false, true);
-    }
-    {
-        SCOPED_TRACE("packaging/windows/README.txt");
-        checkListing(windowsReadme(), true, false, true);
-    }
-    {
-        SCOPED_TRACE("packaging/web/index.html");
-        checkListing(webPage(), false, false, false);
+        SCOPED_TRACE("packaging/web/index.html and controls.js");
         checkWebPageParts();
     }
     // The prose: the metainfo's description, and the changelog's newest entry (older entries tell

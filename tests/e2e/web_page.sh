@@ -15,7 +15,8 @@
 # Enter resumes where it stood; Escape ends the game and the page says so; and no page error is
 # thrown. In Firefox and WebKit also, where the page has service workers: visited once, then
 # reloaded with the server stopped, the game plays the Linux game's start view.
-# In Chromium also: the words over the waiting, playing and game-over screens; the game's Web Audio
+# In Chromium also: the words over the waiting, playing and game-over screens; Alt+Enter leaves the
+# game waiting; the game's Web Audio
 # runs after the first key press, with nothing on the game's stderr, is silent while another tab
 # hides the page and sounds again after; walking into the living trunk ends the game, the new World
 # prints the Linux game's lines again, and Enter, Enter bring back the start view; pads through the

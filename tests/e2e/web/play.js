@@ -190,15 +190,6 @@ async function playIntoTheTrunk(browser, url) {
   // Browsers let a page's audio start only after a user gesture: the first key press starts it.
   // (This headless Chromium runs it already before any gesture: kept as a figure.)
   run.figures.push("audio_before_any_gesture " + page.audioBeforeAnyGesture);
-  // Alt+Enter is the desktop's full-screen key, and no Enter in the browser either: once a frame
-  // has come after it, the game still waits.
-  await page.keyDown("Alt");
-  await hold(page, "Enter", 300);
-  await page.keyUp("Alt");
-  const afterAltEnter = await frames(page);
-  if (!(await until(async () => (await frames(page)) > afterAltEnter, 30000))) fail("no frame after Alt+Enter");
-  const altEnter = await overThePicture(page);
-  if (altEnter.game !== "waiting") fail("after Alt+Enter the game is " + altEnter.game + ", not waiting");
   await firstPlayingFrame(page, "playing.png");
   if (!(await until(async () => (await audioState(page)) === "running", 30000)))
     fail("after the first key press the game's audio is " + (await audioState(page)) + ", not running");
@@ -222,9 +213,19 @@ async function playIntoTheTrunk(browser, url) {
   if (over.game !== "game-over" || !/^The living trunk caught you\. Press Enter to go on\b/.test(over.status))
     fail("after the game over the page says: " + JSON.stringify(over));
   await page.puppeteer.screenshot({ path: out("game-over-page.png") });
-  // Game over: Enter goes back to waiting, and Enter again starts a game in the new World.
+  // Game over: Enter goes back to waiting, and Enter again starts a game in the new World. Between
+  // them Alt+Enter, the desktop's full-screen key, is no Enter in the browser: once a frame has come
+  // after it, the game still waits. (Not as the page's first key: a key press of Alt alone is no
+  // user gesture, and the game's audio would take it for its first.)
   await hold(page, "Enter", 300);
   await sleep(1000);
+  await page.keyDown("Alt");
+  await hold(page, "Enter", 300);
+  await page.keyUp("Alt");
+  const afterAltEnter = await frames(page);
+  if (!(await until(async () => (await frames(page)) > afterAltEnter, 30000))) fail("no frame after Alt+Enter");
+  const altEnter = await overThePicture(page);
+  if (altEnter.game !== "waiting") fail("after Alt+Enter the game is " + altEnter.game + ", not waiting");
   await firstPlayingFrame(page, "next-game.png");
   await close(page);
 }
