@@ -8,7 +8,7 @@ packages=(
   libglfw3-dev libassimp-dev libglm-dev libstb-dev python3-glad libsdl2-mixer-dev sox
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  xvfb xauth xdotool x11-utils libxtst6
+  xvfb xauth xdotool x11-utils libxtst6 openbox
   libgl1-mesa-dri libglx-mesa0
   xplanet-images
   desktop-file-utils lintian appstream man-db
