@@ -8,7 +8,7 @@
 # packaging/web/stamp.sh names the files after the hash of them all. Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --web
 ./scripts/build-web.sh
 out=$PWD/build-web
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")

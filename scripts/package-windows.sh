@@ -5,7 +5,7 @@
 # the licences of everything linked into the .exe as Debian records them. Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --windows
 ./scripts/build-windows.sh
 out=$PWD/build-windows
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")

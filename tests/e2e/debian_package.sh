@@ -30,7 +30,8 @@ silent() {
 
 (umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack"; }
-deb="$scratch/skitterfen_0.1.0_$(dpkg --print-architecture).deb"
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$scratch/skitterfen_${project_version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$scratch")"
 
 # Mode, owner and path (and a link's target) of every entry but the folders.
