@@ -57,8 +57,9 @@ cp "$tree/build-deb/skitterfen_${version}_$(dpkg --print-architecture).deb" \
 (cd "$folder" && sha256sum -- *.deb *.zip NOTES.txt >SHA256SUMS)
 
 echo "release: lintian (every level, pedantic and experimental included):"
-report=$(lintian --fail-on error,warning --display-info --display-experimental --pedantic "$folder"/*.deb 2>&1) ||
-  { echo "$report" >&2; echo "release: lintian failed" >&2; exit 1; }
+# Its tags go to stdout; stderr has only its own complaints (such as running as root).
+report=$(lintian --fail-on error,warning --display-info --display-experimental --pedantic "$folder"/*.deb \
+  2>"$out/lintian.err") || { echo "$report" >&2; cat "$out/lintian.err" >&2; echo "release: lintian failed" >&2; exit 1; }
 [ -z "$report" ] || { echo "$report" >&2; echo "release: lintian has tags that no override accepts" >&2; exit 1; }
 echo "  no tag"
 echo "release: appstreamcli validate --strict:"
