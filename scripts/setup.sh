@@ -11,6 +11,7 @@
 # Idempotent: packages already installed are skipped, and apt is not touched when nothing is missing.
 set -euo pipefail
 
+# The game's build, and x11-utils for xdpyinfo, which tells whether a display answers.
 play=(build-essential cmake pkg-config libglfw3-dev libassimp-dev libglm-dev libstb-dev python3-glad
   libsdl2-mixer-dev xplanet-images x11-utils)
 demo=(xvfb xauth libgl1-mesa-dri libglx-mesa0)
@@ -18,10 +19,11 @@ demo=(xvfb xauth libgl1-mesa-dri libglx-mesa0)
 deb=(file)
 windows=(mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip)
 web=(emscripten binaryen libutfcpp-dev zip)
+# The release's clean tree, and its checks of the package and the metainfo.
 checks=(git lintian appstream)
-tests=(python3 git sox libgtest-dev libgmock-dev
+tests=(python3 sox libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  xdotool libxtst6 desktop-file-utils lintian appstream man-db unzip wine imagemagick
+  xdotool libxtst6 desktop-file-utils man-db unzip wine imagemagick
   chromium firefox-esr webkit2gtk-driver)
 # The browser test's driver runs on Node, with npm to install it; a Node of another origin will do.
 if ! command -v node >/dev/null; then tests+=(nodejs npm); fi
@@ -35,7 +37,7 @@ for option in "$@"; do
     --windows) packages+=("${windows[@]}") sources=yes ;;
     --web) packages+=("${web[@]}") sources=yes ;;
     --release) packages+=("${deb[@]}" "${windows[@]}" "${web[@]}" "${checks[@]}") sources=yes ;;
-    --tests) packages+=("${demo[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${tests[@]}") sources=yes ;;
+    --tests) packages+=("${demo[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${checks[@]}" "${tests[@]}") sources=yes ;;
     *)
       echo "setup: unknown option $option (see the top of $0)" >&2
       exit 2
