@@ -23,6 +23,12 @@ async function until(condition, ms) {
 
 const state = (page) => page.peek("document.body.dataset.state");
 const frames = (page) => page.peek("window.frameTimes.length");
+// The time of the page's first frame, once it has drawn one: a page whose state says "running" may
+// not have drawn yet on a busy machine.
+async function firstFrameTime(page) {
+  if (!(await until(async () => (await frames(page)) > 0, 60000))) fail("no frame was drawn");
+  return page.peek("window.frameTimes[0]");
+}
 const pageText = (page) => page.peek('document.getElementById("message").textContent');
 const lines = (page, from = 0) => page.lines.slice(from).map((line) => line + "\n").join("");
 // The state of the Web Audio context that SDL2 plays the game's sound on ("suspended", "running"),
@@ -146,6 +152,6 @@ async function walkIntoTheTrunk(page, linesBefore, step = (key) => hold(page, ke
 }
 
 module.exports = {
-  run, out, fail, until, state, frames, pageText, lines, audioState, overThePicture, open, close, hold, picture,
-  isOneColour, firstPlayingFrame, walkIntoTheTrunk,
+  run, out, fail, until, state, frames, firstFrameTime, pageText, lines, audioState, overThePicture, open, close, hold,
+  picture, isOneColour, firstPlayingFrame, walkIntoTheTrunk,
 };

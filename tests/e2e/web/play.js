@@ -27,7 +27,7 @@ const path = require("path");
 const { launch, sleep } = require("./driver");
 const { serve } = require("./server");
 const { run, out, fail, until, state, frames, pageText, lines, audioState, overThePicture, open, close, hold, picture,
-  isOneColour, firstPlayingFrame, walkIntoTheTrunk } = require("./game");
+  isOneColour, firstFrameTime, firstPlayingFrame, walkIntoTheTrunk } = require("./game");
 const { playWithTouch, installedOnAPhone } = require("./touch");
 const { withBrokenManifests, checkInstallable, playOffline } = require("./published");
 const { updateWithWorker, updateWithoutWorker, stalePage } = require("./updates");
@@ -88,7 +88,7 @@ async function loseAndRestore(page, waitForTheOffer = false) {
 // playing; the start view after the first and the same game after the second.
 async function playAndRestore(browser, url) {
   const page = await open(browser, url);
-  run.figures.push("navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
+  run.figures.push("navigation_to_first_frame_ms " + (await firstFrameTime(page)).toFixed(0));
   // With a mouse and a keyboard alone, the page is as it was before the touch controls.
   const desktop = await page.peek(`(() => {
     const stage = document.getElementById("stage").getBoundingClientRect();

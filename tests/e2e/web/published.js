@@ -3,14 +3,13 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { run, out, fail, until, state, frames, open, close, hold, firstPlayingFrame } = require("./game");
+const { run, out, fail, until, state, open, close, hold, firstFrameTime, firstPlayingFrame } = require("./game");
 
-// Waits until the page runs the game again after a reload or a navigation, and has drawn a frame:
-// on a busy machine the state says "running" before the first frame comes.
+// Waits until the page runs the game again after a reload or a navigation. A page behind another
+// tab runs without drawing: wait for a frame (firstFrameTime) where one is read.
 async function runningAgain(page, what) {
   if (!(await until(async () => (await state(page)) === "running", 120000)))
     fail(what + ": the page is " + (await state(page)) + ", not running the game");
-  if (!(await until(async () => (await frames(page)) > 0, 60000))) fail(what + ": no frame");
 }
 
 // Chromium's installability check of the page, and of copies whose manifest is broken, each of
@@ -83,7 +82,7 @@ async function playOffline(browser, server, pageDir, required) {
     await close(page);
     return;
   }
-  run.figures.push("first_visit_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
+  run.figures.push("first_visit_navigation_to_first_frame_ms " + (await firstFrameTime(page)).toFixed(0));
   await reloadOffline(page, server);
   await close(page);
 }
@@ -102,7 +101,7 @@ async function reloadOffline(page, server, start = () => page.clickCanvas().then
   try {
     await page.reload();
     await runningAgain(page, "offline");
-    run.figures.push("repeat_visit_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
+    run.figures.push("repeat_visit_navigation_to_first_frame_ms " + (await firstFrameTime(page)).toFixed(0));
     await firstPlayingFrame(page, "offline-start.png", start);
     if (!(await page.peek("!!navigator.serviceWorker.controller"))) fail("offline, no service worker controls the page");
     const files = await gameFiles(page);

@@ -2,8 +2,8 @@
 // through CDP. A whole game with taps alone, the controls' holds, slides and pairs on the way, and
 // the page fitting each screen, in the browser and installed as an app, which plays offline.
 "use strict";
-const { run, out, fail, until, frames, overThePicture, open, close, picture, isOneColour, firstPlayingFrame,
-  walkIntoTheTrunk } = require("./game");
+const { run, out, fail, until, frames, overThePicture, open, close, picture, isOneColour, firstFrameTime,
+  firstPlayingFrame, walkIntoTheTrunk } = require("./game");
 const { launch, sleep } = require("./driver");
 const { offlineFolder, reloadOffline } = require("./published");
 
@@ -83,7 +83,7 @@ async function fitsTheScreen(page, device) {
 async function playWithTouch(browser, url) {
   const page = await open(browser, url, { device: "Pixel 5" });
   await saysTapStart(page, "Pixel 5");
-  run.figures.push("phone_navigation_to_first_frame_ms " + (await page.peek("window.frameTimes[0]")).toFixed(0));
+  run.figures.push("phone_navigation_to_first_frame_ms " + (await firstFrameTime(page)).toFixed(0));
   await fitsTheScreen(page, "Pixel 5");
   // Every key the controls send is logged on its way to the game. emscripten replaces its export
   // with the wasm function at the first call: the replacement is taken, and the log stays.
