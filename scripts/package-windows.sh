@@ -2,7 +2,8 @@
 # Sets up, cross-builds (scripts/build-windows.sh) and packs the Windows game into
 # build-windows/skitterfen-VERSION-win64.zip: one folder with skitterfen.exe, Shaders/, Models/, Sounds/
 # (with Debian's copy of NASA's Earth map), README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt,
-# the licences of everything linked into the .exe as Debian records them. Prints the zip's path.
+# the licences of everything linked into the .exe and of the Earth map as Debian records them.
+# Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh --windows
