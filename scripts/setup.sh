@@ -23,7 +23,7 @@ web=(emscripten binaryen libutfcpp-dev zip)
 checks=(git lintian appstream)
 tests=(python3 sox libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  xdotool libxtst6 desktop-file-utils man-db unzip wine imagemagick
+  xdotool libxtst6 openbox desktop-file-utils man-db unzip wine imagemagick
   chromium firefox-esr webkit2gtk-driver)
 # The browser test's driver runs on Node, with npm to install it; a Node of another origin will do.
 if ! command -v node >/dev/null; then tests+=(nodejs npm); fi

@@ -13,22 +13,44 @@
   if (!workers) return;
   const offer = document.getElementById("update");
   let waiting = null;
-  let restarting = false;
   function offerUpdate(worker) {
     waiting = worker;
     offer.hidden = false;
     document.body.dataset.update = "ready";
   }
-  // The new worker takes over this page's origin and scope: other pages of the old version play on
-  // with what they hold, and this one loads the new version.
-  document.getElementById("restart").addEventListener("click", () => {
-    restarting = true;
-    waiting.postMessage("take over");
+  // The new worker takes over this page's origin and scope, and every page that the old one
+  // controlled loads the new version, once: this one and the game's other tabs. A page that no
+  // worker controlled (a first visit) plays on.
+  document.getElementById("restart").addEventListener("click", () => waiting.postMessage("take over"));
+  const controlled = !!workers.controller;
+  let reloading = false;
+  workers.addEventListener("controllerchange", () => {
+    if (!controlled || reloading) return;
+    reloading = true;
+    location.reload();
   });
-  workers.addEventListener("controllerchange", () => { if (restarting) location.reload(); });
+
+  // Where the browser has no room to keep this version (a quota, a full disk), the worker says so:
+  // the page says it once, plays online, and doesn't try again for this version, which would
+  // download the whole game again at every visit.
+  const noRoomKey = "skitterfen-no-room " + new URL(".", location.href).href;
+  let noRoom = false;
+  try {
+    noRoom = localStorage.getItem(noRoomKey) === build;
+  } catch (error) {}  // storage refused: tried at every visit
+  if (noRoom) document.body.dataset.offline = "unavailable";
+  workers.addEventListener("message", (event) => {
+    if (!event.data || event.data.noRoom !== build) return;
+    document.body.dataset.offline = "unavailable";
+    document.getElementById("no-offline").hidden = false;
+    try {
+      localStorage.setItem(noRoomKey, build);
+    } catch (error) {}
+  });
 
   // Registered once the game runs, so that the worker's own downloads don't slow the game's first.
   page.started.push(async () => {
+    if (noRoom) return;
     try {
       const registration = await workers.register("sw.js", { updateViaCache: "none" });
       // A worker installed while another is in charge of this page is a new version; with none in

@@ -10,7 +10,6 @@
 
 #include "app/FrameClock.h"
 #include "app/Game.h"
-#include "app/Gamepads.h"
 
 namespace {
 
@@ -72,9 +71,9 @@ void clearScreen() {
     clearInside(game.screen, 0.1f, 0.1f, 0.1f);
 }
 
-void runFrame(GLFWwindow* window, float deltaTime) {
+void runFrame(GLFWwindow* window, float deltaTime, PlatformInput platformInput) {
     glfwPollEvents();
-    gamepads.poll(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
+    if (platformInput != nullptr) platformInput(window);
     game.processInput(deltaTime);
     game.update(deltaTime);
     clearScreen();
@@ -82,7 +81,7 @@ void runFrame(GLFWwindow* window, float deltaTime) {
     glfwSwapBuffers(window);
 }
 
-void runFrameLoop(GLFWwindow* window) {
+void runFrameLoop(GLFWwindow* window, PlatformInput platformInput) {
     FrameClock clock;
-    while (!glfwWindowShouldClose(window)) runFrame(window, clock.tick(glfwGetTime()));
+    while (!glfwWindowShouldClose(window)) runFrame(window, clock.tick(glfwGetTime()), platformInput);
 }

@@ -23,9 +23,13 @@ void framebufferSizeCallback(GLFWwindow* window, int width, int height);
 // that shows while no game is played.
 void clearScreen();
 
-// The frame loop: time, events (the keyboard's, then the pads'), input, update, clear, render,
-// swap, until the close flag is set.
-void runFrameLoop(GLFWwindow* window);
+// A platform's own input for one frame, read after the window's events and before the input step:
+// the desktop's pads. The loop knows no platform; each entry point hands its own in.
+using PlatformInput = void (*)(GLFWwindow* window);
+
+// The frame loop: time, events (the keyboard's, then the platform's input where there is one),
+// input, update, clear, render, swap, until the close flag is set.
+void runFrameLoop(GLFWwindow* window, PlatformInput platformInput = nullptr);
 
 // One frame of the loop with a given delta; the capture tool drives frames with a fixed delta.
-void runFrame(GLFWwindow* window, float deltaTime);
+void runFrame(GLFWwindow* window, float deltaTime, PlatformInput platformInput = nullptr);

@@ -23,16 +23,6 @@ start_game "$build"
 xdotool windowmove --sync "$window" 300 200
 xdotool windowfocus --sync "$window"
 
-geometry() { xdotool getwindowgeometry "$window" | awk '/Position/ { p = $2 } /Geometry/ { g = $2 } END { print p, g }'; }
-# waits_for GEOMETRY: up to 10 s for the window's "X,Y WxH".
-waits_for() {
-  local i
-  for i in $(seq 50); do
-    [ "$(geometry)" = "$1" ] && return 0
-    sleep 0.2
-  done
-  fail "the window stands at $(geometry), not $1"
-}
 # settled PNG: the whole screen once the game has drawn a few frames at its new size.
 settled() {
   sleep 1
@@ -40,8 +30,6 @@ settled() {
 }
 # max PNG CROP: the brightest channel value (0-255) inside the crop.
 max() { convert "$1" -crop "$2" +repage -format '%[fx:int(255*maxima)]' info:; }
-# colours PNG CROP: how many colours the crop shows.
-colours() { convert "$1" -crop "$2" +repage -format %k info:; }
 # mae A B: the mean absolute error of two pictures of one size, from 0 to 1 (compare's status says
 # only whether they differ).
 mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }

@@ -24,8 +24,8 @@ fi
 source tests/e2e/game_window
 start_game "$build"
 
-# colours: how many colours the window shows now (1 on the waiting screen).
-colours() {
+# window_colours: how many colours the window shows now (1 on the waiting screen).
+window_colours() {
   import -window "$window" "$scratch/shot.png"
   identify -format %k "$scratch/shot.png"
 }
@@ -33,7 +33,7 @@ colours() {
 shows() {
   local i
   for i in $(seq 50); do
-    if [ "$1" = waiting ]; then [ "$(colours)" -eq 1 ] && return 0; else [ "$(colours)" -gt 1 ] && return 0; fi
+    if [ "$1" = waiting ]; then [ "$(window_colours)" -eq 1 ] && return 0; else [ "$(window_colours)" -gt 1 ] && return 0; fi
     sleep 0.2
   done
   return 1

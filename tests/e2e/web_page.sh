@@ -31,9 +31,12 @@
 # picture and its controls alone.
 # As published (Chromium): the build's hash changes with each file of the zip; the page is
 # installable; it plays offline; a second version (made here from build-web/page/, another title
-# and another ink in the data) reaches the players of the first whole, with the service worker and
-# without; a page older than the server's files says so; and in a portal's frames the picture
-# alone fills the frame and a click and Enter play the Linux game's start view.
+# and another ink in the data) reaches the players of the first whole, with the service worker (in
+# every tab after one Restart) and without; a worker fails on a server half-way through an upload;
+# a third version arriving while the second takes over keeps its cache and plays offline; with no
+# room to keep the game the page says so once, plays online and tries no more; a page older than
+# the server's files says so; and in a portal's frames, with pads allowed or not, the picture alone
+# fills the frame and a click and Enter play the Linux game's start view.
 #
 # Pictures are compared per pixel with ImageMagick. Chromium draws with SwiftShader, Firefox and
 # WebKit with llvmpipe as the Linux game does: filtering and rounding leave about half of all pixels
@@ -112,9 +115,13 @@ if [ "$engine" = published ]; then
   perl -0777 -pi -e 's/kInkColor = vec3\(0\.07,/kInkColor = vec3(0.90,/ == 1 or die "no ink in the data\n"' \
     "$scratch/next-stage/skitterfen.data"
   packaging/web/stamp.sh "$scratch/next-stage" "$scratch/next" >/dev/null
+  # And the one after it, another title, to arrive while the next one takes over.
+  cp -r "$scratch/next-stage" "$scratch/third-stage"
+  sed -i 's|the next version<|the third version<|' "$scratch/third-stage/index.html"
+  packaging/web/stamp.sh "$scratch/third-stage" "$scratch/third" >/dev/null
   # Put on the server a month and a day ago: browsers keep such files in their HTTP cache for days.
   find "$page" -type f -exec touch -d '30 days ago' {} +
-  find "$scratch/next" -type f -exec touch -d '1 day ago' {} +
+  find "$scratch/next" "$scratch/third" -type f -exec touch -d '1 day ago' {} +
 fi
 
 # The driver's packages, exactly as locked, into the build directory; no browser is downloaded.
@@ -166,7 +173,7 @@ play_linux() {
 play_linux linux-game "$scratch/linux"
 [ "$engine" = chromium ] && play_linux linux-no-shader "$scratch/linux-no-shader"
 
-NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$engine" "$page" "$scratch" "$scratch/next" ||
+NODE_PATH=$driver/node_modules node tests/e2e/web/play.js "$engine" "$page" "$scratch" "$scratch/next" "$scratch/third" ||
   fail "the browser game in $engine (above)"
 sed "s/^/$engine figure: /" "$scratch/$engine-figures.txt"
 

@@ -11,9 +11,9 @@
 
 #include "app/Game.h"
 #include "app/GameFixture.h"
-#include "app/Gamepads.h"
 #include "app/Window.h"
 #include "audio/Audio.h"
+#include "desktop/Gamepads.h"
 #include "support/VectorExpect.h"
 #include "world/Player.h"
 #include "world/Registry.h"
@@ -76,7 +76,7 @@ protected:
         GameFixture::TearDown();
     }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) runFrame(window, 0.02f);
+        for (int i = 0; i < count; ++i) runFrame(window, 0.02f, pollGamepads);
     }
 };
 
@@ -110,6 +110,83 @@ TEST_F(GamepadFixture, PlaysAWholeGameWithThePadAlone) {
     EXPECT_FLOAT_EQ(player->yaw, 180.0f);
     for (int key = 0; key < Game::kKeyCount; ++key) ASSERT_FALSE(game.keys[key]) << key;
 }
+
+// The face buttons go by their place on every pad, as in the browser: a Nintendo pad's south
+// button is A, not its east one that SDL would name A by its label. Virtual pads have no labels,
+// so the hint that the game runs with is what shows it.
+TEST_F(GamepadFixture, FaceButtonsGoByPlaceNotLabel) {
+    const char* hint = SDL_GetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS);
+    ASSERT_NE(hint, nullptr) << "left at SDL's default, by label";
+    EXPECT_STREQ(hint, "0");
+}
+
+// A pad plugged in with Start already down (held as it arrived, or pressed before the game's next
+// poll) gets no button-down from SDL: it still starts the game, once. Start acts as Enter and then
+// as X, so a press read again on a later frame would pause the game.
+TEST_F(GamepadFixture, AButtonDownAsThePadArrivesActsOnce) {
+    VirtualPad pad;
+    pad.hold(SDL_CONTROLLER_BUTTON_START, true);
+    frames(1);
+    EXPECT_EQ(game.state, GameState::Playing);
+    frames(3);
+    EXPECT_EQ(game.state, GameState::Playing);
+    pad.hold(SDL_CONTROLLER_BUTTON_START, false);
+    frames(2);
+    EXPECT_EQ(game.state, GameState::Playing);
+    // The next press acts as any press does.
+    pad.tap(SDL_CONTROLLER_BUTTON_START);
+    frames(1);
+    EXPECT_EQ(game.state, GameState::Waiting);
+}
+
+// Each of the pad's four directions, on the stick and on the d-pad, held for five frames of the
+// game from its start (at the origin, yaw 180 degrees): W walks 0.1 units a frame towards -z, S back
+// towards +z, A turns 2 degrees a frame left, D right. Where the player ends up, not what the pad
+// holds: the game itself must take each direction.
+struct DirectionCase {
+    std::string name;
+    SDL_GameControllerButton dpad;  // SDL_CONTROLLER_BUTTON_INVALID: the stick instead
+    Sint16 x;
+    Sint16 y;
+    glm::vec3 position;
+    float yaw;
+};
+
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
+
+class DirectionTable : public GamepadFixture, public testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(DirectionTable, MovesThePlayerInTheGame) {
+    const DirectionCase& c = GetParam();
+    game.state = GameState::Playing;
+    VirtualPad pad;
+    if (c.dpad == SDL_CONTROLLER_BUTTON_INVALID) {
+        pad.stick(c.x, c.y);
+    } else {
+        pad.hold(c.dpad, true);
+    }
+    frames(5);
+    expectNear(player->position, c.position, 1e-4f);
+    EXPECT_NEAR(player->yaw, c.yaw, 1e-3f);
+}
+
+constexpr SDL_GameControllerButton kStick = SDL_CONTROLLER_BUTTON_INVALID;
+constexpr float kWalked = 0.5f;
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Directions, DirectionTable,
+    testing::Values(
+        DirectionCase{"StickForward", kStick, 0, -kFull, {0.0f, 0.0f, -kWalked}, 180.0f},
+        DirectionCase{"StickBack", kStick, 0, kFull, {0.0f, 0.0f, kWalked}, 180.0f},
+        DirectionCase{"StickLeft", kStick, -kFull, 0, glm::vec3(0.0f), 190.0f},
+        DirectionCase{"StickRight", kStick, kFull, 0, glm::vec3(0.0f), 170.0f},
+        DirectionCase{"DpadUp", SDL_CONTROLLER_BUTTON_DPAD_UP, 0, 0, {0.0f, 0.0f, -kWalked}, 180.0f},
+        DirectionCase{"DpadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, 0, {0.0f, 0.0f, kWalked}, 180.0f},
+        DirectionCase{"DpadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, 0, glm::vec3(0.0f), 190.0f},
+        DirectionCase{"DpadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, 0, glm::vec3(0.0f), 170.0f}),
+    [](const testing::TestParamInfo<DirectionCase>& info) { return info.param.name; });
+// clang-format on
 
 // The left stick's raw positions (SDL's -32768 to 32767, y negative forward) against the movement
 // keys they hold: a quarter of the travel on an axis does nothing, a step past it acts.

@@ -73,8 +73,9 @@ const errorCatcher = `
 // by the pages that name it: an HTTP cache and service workers apart from the others') and frame
 // ({width, height, allow, host}: the page shown in an iframe of that size, with that allow
 // attribute, on the portal page of the server at host, and driven there; a frame of another site
-// gets no device's emulation). With app (a URL), Chromium opens that page as an installed app's
-// window (display-mode standalone), and the first newPage is that page.
+// gets no device's emulation), and quota ({origin, quotaSize}: that origin's storage quota in bytes,
+// set through CDP before the page loads). With app (a URL), Chromium opens that page as an
+// installed app's window (display-mode standalone), and the first newPage is that page.
 function launch(engine, app) {
   return engines[engine].launch(app);
 }
@@ -92,6 +93,7 @@ async function puppeteerPage(browser, options, url, extrasFor, page) {
   else await page.setViewport({ width: options.width, height: options.height });
   const pageErrors = [];
   if (options.init) await page.evaluateOnNewDocument(options.init);
+  if (options.quota) await (await page.createCDPSession()).send("Storage.overrideQuotaForOrigin", options.quota);
   await page.evaluateOnNewDocument(frameCounter);
   let target = page.mainFrame();
   const wrapped = {

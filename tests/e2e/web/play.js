@@ -1,7 +1,7 @@
 // The browser half of e2e.web_page: serves the unpacked page on 127.0.0.1 on a free port (server.js)
 // and plays it in one browser engine (driver.js).
 //
-//   node play.js ENGINE PAGE_DIR OUT_DIR [NEXT_PAGE_DIR]
+//   node play.js ENGINE PAGE_DIR OUT_DIR [NEXT_PAGE_DIR THIRD_PAGE_DIR]
 //
 // Every engine but the phone plays the page the same way: the start-up, a lost WebGL context given
 // back at the waiting screen, Enter's first playing frame, W held, the context lost again while
@@ -10,7 +10,8 @@
 // and the words over the picture, hides the page behind another tab, plays with pads (pad.js),
 // waits out a context that is not given back, and plays a bundle without Shaders/animation.frag.
 // The phone plays with touches (touch.js); "published" checks the page as published: installable
-// and offline (published.js), updated to NEXT_PAGE_DIR (updates.js) and in a portal's frames
+// and offline, or online where there is no room to keep it (published.js), updated to
+// NEXT_PAGE_DIR, and to THIRD_PAGE_DIR while that one takes over (updates.js), and in a portal's frames
 // (portal.js). Writes into OUT_DIR, named after the engine, what the shell half compares with the
 // Linux game: the console's log lines where the engine hands them over (ENGINE-game.out up to the
 // first frame, ENGINE-restored.out from the World built again in the new context,
@@ -29,12 +30,12 @@ const { serve } = require("./server");
 const { run, out, fail, until, state, frames, pageText, lines, audioState, overThePicture, open, close, hold, picture,
   isOneColour, firstFrameTime, firstPlayingFrame, walkIntoTheTrunk } = require("./game");
 const { playWithTouch, installedOnAPhone } = require("./touch");
-const { withBrokenManifests, checkInstallable, playOffline } = require("./published");
-const { updateWithWorker, updateWithoutWorker, stalePage } = require("./updates");
+const { withBrokenManifests, checkInstallable, playOffline, noRoomToKeep } = require("./published");
+const { updateWithWorker, halfUpload, twoUpdates, updateWithoutWorker, stalePage } = require("./updates");
 const { playInFrames } = require("./portal");
 const { playWithPads } = require("./pad");
 
-const [engine, pageDir, outDir, nextDir] = process.argv.slice(2);
+const [engine, pageDir, outDir, nextDir, thirdDir] = process.argv.slice(2);
 Object.assign(run, { engine, outDir });
 
 // The bundle's file listing lives in the game's script (skitterfen.HASH.js): a copy of the page
@@ -250,8 +251,11 @@ async function main() {
     } else if (engine === "published") {
       await checkInstallable(browser, server.base);
       await playOffline(browser, server, pageDir, true);
-      const versions = [version(pageDir, "0.07"), version(nextDir, "0.90")];
+      const versions = [version(pageDir, "0.07"), version(nextDir, "0.90"), version(thirdDir, "0.90")];
       await updateWithWorker(browser, server, versions);
+      await halfUpload(browser, server, versions);
+      await twoUpdates(browser, server, versions);
+      await noRoomToKeep(browser, pageDir);
       await updateWithoutWorker(browser, server, versions);
       await stalePage(browser, server, versions);
       await playInFrames(browser, url, portal.base.replace("127.0.0.1", "localhost"));

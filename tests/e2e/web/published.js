@@ -3,7 +3,8 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { run, out, fail, until, state, open, close, hold, firstFrameTime, firstPlayingFrame } = require("./game");
+const { run, out, fail, until, state, overThePicture, open, close, hold, firstFrameTime, firstPlayingFrame } = require("./game");
+const { serve } = require("./server");
 
 // Waits until the page runs the game again after a reload or a navigation. A page behind another
 // tab runs without drawing: wait for a frame (firstFrameTime) where one is read.
@@ -52,7 +53,7 @@ async function checkInstallable(browser, base) {
 
 // The service worker of the page's scope has activated.
 const workerReady = (page) =>
-  until(() => page.peek("navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active))"), 60000);
+  until(() => page.peek('navigator.serviceWorker.getRegistration().then((r) => !!r && !!r.active && r.active.state === "activated")'), 60000);
 
 // The game's files that the page loaded, by kind (data, js, wasm), and whether the service worker
 // answered for each, as the page's resource timing tells it: Chromium's does; Firefox's and
@@ -113,4 +114,43 @@ async function reloadOffline(page, server, start = () => page.clickCanvas().then
   }
 }
 
-module.exports = { withBrokenManifests, checkInstallable, offlineFolder, playOffline, reloadOffline, runningAgain, workerReady };
+// Too little room to keep the game: a quota of 500 kB, set through CDP before the page loads, on
+// an origin of its own. The page says once, over the waiting screen, that offline play isn't
+// available here, and plays online. Its next visit tries no more: it asks the server for neither
+// sw.js nor the game's files (the HTTP cache has them), as the server's requests show.
+const noRoomWords = "Offline play isn't available here";
+const gameOrWorker = /\/(sw\.js|skitterfen\.[0-9a-f]{16}\.(js|wasm|data))$/;
+
+async function noRoomToKeep(browser, pageDir) {
+  const server = await serve({ game: pageDir });
+  const url = server.base + "/game/";
+  const quota = { origin: server.base, quotaSize: 500000 };
+  const unavailable = (page) => until(() => page.peek('document.body.dataset.offline === "unavailable"'), 60000);
+  try {
+    const first = await open(browser, url, { quota });
+    if (!(await unavailable(first))) fail("with no room to keep the game the page says nothing of it");
+    const said = await overThePicture(first);
+    if (said.game !== "waiting" || !said.covers.includes("status") || said.status.split(noRoomWords).length !== 2)
+      fail("with no room to keep the game, over the waiting screen: " + JSON.stringify(said));
+    await firstPlayingFrame(first, "no-room-start.png");
+    if (await first.peek("navigator.serviceWorker.getRegistration().then((r) => !!r)"))
+      fail("with no room to keep the game a service worker is still registered");
+    await close(first);
+
+    const from = server.requests.length;
+    const second = await open(browser, url, { quota });
+    if (!(await unavailable(second))) fail("on a second visit the page forgot that there is no room to keep the game");
+    const asked = server.requests.slice(from);
+    run.figures.push("no_room_second_visit_requests " + asked.length + (asked.length ? " (" + asked.join(", ") + ")" : ""));
+    if (asked.some((request) => gameOrWorker.test(request)))
+      fail("with no room to keep the game, a second visit asked the server again for: " + asked.join(", "));
+    if ((await overThePicture(second)).status.includes(noRoomWords)) fail("a second visit says again that there is no room");
+    await close(second);
+  } finally {
+    await server.close();
+  }
+}
+
+module.exports = {
+  withBrokenManifests, checkInstallable, offlineFolder, playOffline, reloadOffline, runningAgain, workerReady, noRoomToKeep,
+};

@@ -4,8 +4,9 @@
 // their heuristic, as they do from such a host. The test may change the roots while it serves (a
 // new version put in place of the old), send a prefix's files with Cache-Control: no-store
 // (noStore), which keeps them out of the HTTP cache, and stop the server and start it again on the
-// same port (the same origin). /frame?src=URL&width=W&height=H[&allow=fullscreen] is a portal's
-// page showing URL in an iframe of that size.
+// same port (the same origin). /frame?src=URL&width=W&height=H[&allow=ALLOW] is a portal's page
+// showing URL in an iframe of that size. Every request's path goes into requests, in order, and
+// hold(path) keeps the answers to that path back until released (a slow network).
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -21,8 +22,14 @@ function portalPage(query) {
   style="display: block; border: 0"></iframe></body></html>`;
 }
 
-function answer(roots, noStore, request, response) {
+async function answer({ roots, noStore, requests, held }, request, response) {
   const url = new URL(request.url, "http://127.0.0.1");
+  requests.push(url.pathname);
+  if (held.has(url.pathname)) {
+    const hold = held.get(url.pathname);
+    hold.reached = true;
+    await hold.released;
+  }
   if (url.pathname === "/frame") {
     response.writeHead(200, { "Content-Type": "text/html" });
     response.end(portalPage(url.searchParams));
@@ -46,15 +53,27 @@ function answer(roots, noStore, request, response) {
   });
 }
 
-// Resolves to { roots, noStore (a Set of prefixes), base (http://127.0.0.1:PORT), stop(), start(),
-// close() }.
+// Resolves to { roots, noStore (a Set of prefixes), requests, hold(path), base
+// (http://127.0.0.1:PORT), stop(), start(), close() }. hold(path) gives { reached (true once the
+// path is asked for), release() }.
 async function serve(roots) {
-  const noStore = new Set();
+  const state = { roots, noStore: new Set(), requests: [], held: new Map() };
+  const hold = (path) => {
+    const answers = { reached: false };
+    answers.released = new Promise((resolve) => {
+      answers.release = () => {
+        state.held.delete(path);
+        resolve();
+      };
+    });
+    state.held.set(path, answers);
+    return answers;
+  };
   let server = null;
   let port = 0;
   const start = () =>
     new Promise((resolve) => {
-      server = http.createServer((request, response) => answer(roots, noStore, request, response));
+      server = http.createServer((request, response) => answer(state, request, response));
       server.listen(port, "127.0.0.1", () => {
         port = server.address().port;
         resolve();
@@ -67,7 +86,8 @@ async function serve(roots) {
       server.closeAllConnections();
     });
   await start();
-  return { roots, noStore, base: "http://127.0.0.1:" + port, start, stop, close: stop };
+  const { noStore, requests } = state;
+  return { roots, noStore, requests, hold, base: "http://127.0.0.1:" + port, start, stop, close: stop };
 }
 
 module.exports = { serve };

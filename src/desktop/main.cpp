@@ -1,20 +1,22 @@
 #include <GLFW/glfw3.h>
 
-#include "app/FullScreen.h"
 #include "app/Game.h"
-#include "app/Gamepads.h"
 #include "app/Window.h"
 #include "audio/Audio.h"
+#include "desktop/FullScreen.h"
+#include "desktop/Gamepads.h"
 
 int main() {
     GLFWwindow* window = openGameWindow();
     if (window == nullptr) return -1;
-    // Full screen is the desktop's: in a browser the browser owns it.
+    // Full screen is the desktop's: in a browser the browser owns it. A full screen that loses the
+    // focus (a click on another monitor, Alt+Tab) stays where it is: GLFW would iconify it.
     glfwSetKeyCallback(window, desktopKeyCallback);
+    glfwSetWindowAttrib(window, GLFW_AUTO_ICONIFY, GLFW_FALSE);
     audio.start();
     gamepads.start();
     game.init();
-    runFrameLoop(window);
+    runFrameLoop(window, pollGamepads);
     game.shutdown();
     gamepads.stop();
     audio.stop();

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
-#include "app/FullScreen.h"
 #include "app/Game.h"
+#include "app/GameFixture.h"
 #include "app/Window.h"
+#include "desktop/FullScreen.h"
 #include "support/Picture.h"
 #include "world/Registry.h"
 #include "world/World.h"

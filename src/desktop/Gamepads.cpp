@@ -1,5 +1,6 @@
-#include "app/Gamepads.h"
+#include "desktop/Gamepads.h"
 
+#include <GLFW/glfw3.h>
 #include <SDL.h>
 
 #include "app/Game.h"
@@ -24,22 +25,27 @@ PadDirections heldBy(SDL_GameController* pad) {
     return held;
 }
 
+// The buttons that press something, SDL's by their place (start sets the hint): A is south.
+struct ButtonMeaning {
+    SDL_GameControllerButton sdl;
+    PadButton button;
+};
+constexpr ButtonMeaning kButtons[] = {{SDL_CONTROLLER_BUTTON_A, PadButton::South},
+                                      {SDL_CONTROLLER_BUTTON_B, PadButton::East},
+                                      {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+                                      {SDL_CONTROLLER_BUTTON_START, PadButton::Start}};
+
 void pressButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            game.padPress(PadButton::South);
-            break;
-        case SDL_CONTROLLER_BUTTON_B:
-            game.padPress(PadButton::East);
-            break;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            game.padPress(PadButton::Back);
-            break;
-        case SDL_CONTROLLER_BUTTON_START:
-            game.padPress(PadButton::Start);
-            break;
-        default:
-            break;
+    for (const ButtonMeaning& b : kButtons) {
+        if (b.sdl == button) game.padPress(b.button);
+    }
+}
+
+// SDL sends no button-down for a button that is already down when its pad is opened (held as the
+// pad was plugged in, or pressed within the same poll): such a button is pressed now, once.
+void pressHeldButtons(SDL_GameController* pad) {
+    for (const ButtonMeaning& b : kButtons) {
+        if (SDL_GameControllerGetButton(pad, b.sdl) != 0) game.padPress(b.button);
     }
 }
 
@@ -51,6 +57,8 @@ void Gamepads::start() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // With no SDL window, SDL cannot tell the focus: the window's focus is checked in poll.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // SDL would name a Nintendo pad's buttons by their labels, its east button A.
+    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     open = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
@@ -66,7 +74,8 @@ void Gamepads::poll(bool focused) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_CONTROLLERDEVICEADDED) {
-            SDL_GameControllerOpen(event.cdevice.which);
+            SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which);
+            if (pad != nullptr && focused) pressHeldButtons(pad);
         } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
             SDL_GameControllerClose(SDL_GameControllerFromInstanceID(event.cdevice.which));
         } else if (event.type == SDL_CONTROLLERBUTTONDOWN && focused) {
@@ -79,4 +88,8 @@ void Gamepads::poll(bool focused) {
         SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
         if (pad != nullptr) game.padHeld |= heldBy(pad);
     }
+}
+
+void pollGamepads(GLFWwindow* window) {
+    gamepads.poll(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE);
 }

@@ -1,4 +1,4 @@
-#include "app/FullScreen.h"
+#include "desktop/FullScreen.h"
 
 #include <GLFW/glfw3.h>
 

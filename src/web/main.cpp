@@ -1,5 +1,6 @@
 // The browser's entry point: the page owns the frame loop, so the frame function runs once per
-// animation frame, and the game shuts down when the window should close, as main.cpp's loop does.
+// animation frame, and the game shuts down when the window should close, as the desktop's loop
+// does. The page hands its pads over between frames (skitterfen_pad).
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
@@ -22,7 +23,7 @@ void frame() {
     game.shutdown();
     audio.stop();
     glfwTerminate();
-    // Ends the program with main.cpp's status; the page hears of it through Module.onExit.
+    // Ends the program with the desktop's status; the page hears of it through Module.onExit.
     emscripten_force_exit(0);
 }
 
