@@ -18,7 +18,7 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
-command -v sox >/dev/null || { echo "sox is missing (scripts/setup.sh installs it)"; exit 77; }
+command -v sox >/dev/null || { echo "sox is missing (scripts/setup.sh --tests installs it)"; exit 77; }
 
 expected='Game : Debug : Constructor Game() called.
 texturepath= earth.jpg

@@ -63,7 +63,7 @@ skip() {
 grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
   skip "the browser game runs once, in the normal build's tests"
 for tool in emcc node npm xdotool import compare identify convert zip unzip; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
 done
 engine_missing=$(node -e 'const m = require("./tests/e2e/web/driver").missing(process.argv[1]); if (m) console.log(m)' "$engine")
 [ -z "$engine_missing" ] || skip "$engine: $engine_missing"
