@@ -6,7 +6,7 @@
 # and by the SHA-256 of their .dsc. They are cross-built once, as static libraries, into a cache
 # outside the source tree keyed on everything that shapes them:
 # ${XDG_CACHE_HOME:-~/.cache}/skitterfen-windows/<key>/. zlib is Debian's libz-mingw-w64-dev and
-# utf8cpp its libutfcpp-dev headers, both installed by scripts/setup.sh.
+# utf8cpp its libutfcpp-dev headers, both installed by scripts/setup.sh --windows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD

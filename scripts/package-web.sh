@@ -8,7 +8,7 @@
 # packaging/web/stamp.sh names the files after the hash of them all. Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --web
 ./scripts/build-web.sh
 out=$PWD/build-web
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/CMakeCache.txt")
@@ -21,16 +21,19 @@ mkdir -p "$stage/icons"
 cp packaging/web/{index.html,controls.js,offline.js,sw.js,manifest.webmanifest} "$out"/skitterfen.{js,wasm,data} "$stage/"
 cp packaging/web/icons/*.png "$stage/icons/"
 cp LICENSE "$stage/LICENSE.txt"
+# The page says which version it is.
+sed -i "s/@VERSION@/$version/g" "$stage/index.html"
 tool=package-web
 # shellcheck source=scripts/debian-sources.sh
 source scripts/debian-sources.sh
 prefix=$(cat "$out/deps-prefix")
 {
-  echo "Skitterfen for the web is built with these libraries. Each section below is Debian's"
-  echo "copyright record of the source the library was built from."
-  # From Debian's binary packages: emscripten's C and C++ runtime and its JavaScript GLFW, and the
-  # GL loader.
-  third_party_notices emscripten python3-glad
+  echo "Skitterfen for the web is built with these libraries, and its data holds NASA's Earth map as"
+  echo "Debian's xplanet-images has it. Each section below is Debian's copyright record of the source"
+  echo "a library was built from, or of the Debian package it comes from."
+  # From Debian's binary packages: emscripten's C and C++ runtime and its JavaScript GLFW, utf8cpp
+  # (headers that Assimp compiles), the GL loader, and the Earth map.
+  third_party_notices emscripten libutfcpp-dev python3-glad xplanet-images
 } >"$stage/THIRD-PARTY-NOTICES.txt"
 
 packaging/web/stamp.sh "$stage" "$out/zip" >/dev/null

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and packs the game into build/skitterfen_VERSION_ARCH.deb with CPack, from the
-# same install rules as `cmake --install` (packaging/CMakeLists.txt).
+# Sets up, builds and packs the game into build-deb/skitterfen_VERSION_ARCH.deb with CPack, from the
+# same install rules as `cmake --install` (packaging/CMakeLists.txt). The package's build has a
+# folder of its own, without the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
-./scripts/build.sh build
-cd build
+./scripts/setup.sh --deb
+./scripts/build.sh build-deb -DBUILD_TESTING=OFF
+cd build-deb
 cpack  # its last line names the package

@@ -1,35 +1,65 @@
 #!/usr/bin/env bash
-# Installs every Debian package that the build, the game, the tools and the tests need.
+# Installs the Debian packages that a command needs:
+#
+#   scripts/setup.sh [--demo] [--deb] [--windows] [--web] [--release] [--tests]
+#
+# Alone, what building and playing the game needs (scripts/run.sh). --demo adds the headless demo's
+# display server and software GL, for a machine where no display answers; --deb, --windows and --web
+# what each package's build needs (scripts/package.sh, package-windows.sh, package-web.sh), the last
+# two with deb-src entries for Debian's sources of the libraries they cross-build; --release all
+# three and the release's checks (scripts/release.sh); --tests everything, for scripts/test.sh.
 # Idempotent: packages already installed are skipped, and apt is not touched when nothing is missing.
 set -euo pipefail
 
-packages=(
-  build-essential cmake pkg-config python3 git
-  libglfw3-dev libassimp-dev libglm-dev libstb-dev python3-glad libsdl2-mixer-dev sox
-  libgtest-dev libgmock-dev libbenchmark-dev
+# The game's build, and x11-utils for xdpyinfo, which tells whether a display answers.
+play=(build-essential cmake pkg-config libglfw3-dev libassimp-dev libglm-dev libstb-dev python3-glad
+  libsdl2-mixer-dev xplanet-images x11-utils)
+demo=(xvfb xauth libgl1-mesa-dri libglx-mesa0)
+# CPack reads each file's type with file(1) to find the binaries whose libraries the package needs.
+deb=(file)
+windows=(mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip)
+web=(emscripten binaryen libutfcpp-dev zip)
+# The release's clean tree, and its checks of the package and the metainfo.
+checks=(git lintian appstream)
+tests=(python3 sox libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  xvfb xauth xdotool x11-utils libxtst6 openbox
-  libgl1-mesa-dri libglx-mesa0
-  xplanet-images
-  desktop-file-utils lintian appstream man-db
-  mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip unzip wine imagemagick
-  emscripten binaryen chromium firefox-esr webkit2gtk-driver
-)
+  xdotool libxtst6 openbox desktop-file-utils man-db unzip wine imagemagick
+  chromium firefox-esr webkit2gtk-driver)
 # The browser test's driver runs on Node, with npm to install it; a Node of another origin will do.
-if ! command -v node >/dev/null; then packages+=(nodejs npm); fi
+if ! command -v node >/dev/null; then tests+=(nodejs npm); fi
+
+packages=("${play[@]}")
+sources=no
+for option in "$@"; do
+  case "$option" in
+    --demo) packages+=("${demo[@]}") ;;
+    --deb) packages+=("${deb[@]}") ;;
+    --windows) packages+=("${windows[@]}") sources=yes ;;
+    --web) packages+=("${web[@]}") sources=yes ;;
+    --release) packages+=("${deb[@]}" "${windows[@]}" "${web[@]}" "${checks[@]}") sources=yes ;;
+    --tests) packages+=("${demo[@]}" "${deb[@]}" "${windows[@]}" "${web[@]}" "${checks[@]}" "${tests[@]}") sources=yes ;;
+    *)
+      echo "setup: unknown option $option (see the top of $0)" >&2
+      exit 2
+      ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+    [[ " ${missing[*]} " != *" $p "* ]]; then
     missing+=("$p")
   fi
 done
 
 sudo=""
+updated=no
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 
-# The Windows build fetches Debian's sources of its libraries: the deb entries' archives as deb-src.
-if ! grep -qs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
+# The cross builds fetch Debian's sources of their libraries: the deb entries' archives as deb-src.
+if [ "$sources" = yes ] &&
+  ! grep -qs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
   echo "setup: adding deb-src entries"
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
@@ -38,6 +68,7 @@ if ! grep -qs -e '^Types:.*deb-src' -e '^deb-src ' /etc/apt/sources.list /etc/ap
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/debian-src.list >/dev/null
   fi
   $sudo apt-get update -qq
+  updated=yes
 fi
 
 if [ ${#missing[@]} -eq 0 ]; then
@@ -46,5 +77,5 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
+[ "$updated" = yes ] || $sudo apt-get update -qq
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -4,7 +4,7 @@
 # end, after the tests, so that one run shows both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh
+./scripts/setup.sh --tests
 lint=0
 ./scripts/lint.sh || lint=$?
 

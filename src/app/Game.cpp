@@ -6,20 +6,12 @@
 #include <cstdio>
 #include <iterator>
 
+#include "app/Controls.h"
 #include "audio/Audio.h"
 #include "world/Registry.h"
 #include "world/World.h"
 
 namespace {
-
-constexpr int kKeyEscape = 256;
-constexpr int kKeyEnter = 257;
-constexpr int kKeyA = 65;
-constexpr int kKeyD = 68;
-constexpr int kKeyM = 77;
-constexpr int kKeyS = 83;
-constexpr int kKeyW = 87;
-constexpr int kKeyX = 88;
 
 constexpr float kTurnDegreesPerSecond = 100.0f;
 constexpr float kMoveScale = 0.05f;  // times 100: five units per second
@@ -39,44 +31,44 @@ void Game::processInput(float deltaTime) {
     // Enter, X and M act once per press: the key must be down, or have been pressed since the last
     // step, and its press not yet used.
     auto pressed = [this](int key) { return (keys[key] || pressedSinceStep[key]) && !handled[key]; };
-    if (pressed(kKeyM)) {
+    if (pressed(kKeyMute)) {
         audio.toggleMute();
-        handled[kKeyM] = true;
+        handled[kKeyMute] = true;
     }
     switch (state) {
         case GameState::Waiting:
-            if (pressed(kKeyEnter)) {
+            if (pressed(kKeyStart)) {
                 state = GameState::Playing;
-                handled[kKeyEnter] = true;
+                handled[kKeyStart] = true;
             }
             break;
         case GameState::Playing:
-            if (pressed(kKeyX)) {
+            if (pressed(kKeyPause)) {
                 state = GameState::Waiting;
-                handled[kKeyX] = true;
+                handled[kKeyPause] = true;
             }
-            if (keys[kKeyA] || padHeld.left) {
+            if (keys[kKeyTurnLeft] || padHeld.left) {
                 currentWorld->turn(deltaTime * kTurnDegreesPerSecond);
-                handled[kKeyA] = true;
+                handled[kKeyTurnLeft] = true;
             }
-            if (keys[kKeyD] || padHeld.right) {
+            if (keys[kKeyTurnRight] || padHeld.right) {
                 currentWorld->turn(deltaTime * -1.0f * kTurnDegreesPerSecond);
-                handled[kKeyD] = true;
+                handled[kKeyTurnRight] = true;
             }
-            if (keys[kKeyW] || padHeld.forward) {
+            if (keys[kKeyWalkForward] || padHeld.forward) {
                 currentWorld->moveForward(deltaTime * kMoveScale * 100.0f);
-                handled[kKeyW] = true;
+                handled[kKeyWalkForward] = true;
             }
-            if (keys[kKeyS] || padHeld.back) {
+            if (keys[kKeyWalkBack] || padHeld.back) {
                 currentWorld->moveForward(deltaTime * -kMoveScale * 100.0f);
-                handled[kKeyS] = true;
+                handled[kKeyWalkBack] = true;
             }
             break;
         case GameState::GameOver:
-            if (pressed(kKeyEnter)) {
+            if (pressed(kKeyStart)) {
                 audio.halt(Sound::Sting);
                 state = GameState::Waiting;
-                handled[kKeyEnter] = true;
+                handled[kKeyStart] = true;
             }
             break;
     }
@@ -123,9 +115,9 @@ void Game::rebuildGraphics() {
 }
 
 void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
-    if (key == kKeyEscape && action == GLFW_PRESS) {
+    if (key == kKeyQuit && action == GLFW_PRESS) {
         glfwSetWindowShouldClose(window, GLFW_TRUE);
-        game.keys[kKeyEscape] = true;
+        game.keys[kKeyQuit] = true;
         return;
     }
     // Also drops GLFW_KEY_UNKNOWN (-1), which wraps to a huge unsigned value.

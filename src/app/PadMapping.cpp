@@ -1,6 +1,6 @@
 #include "app/PadMapping.h"
 
-#include <GLFW/glfw3.h>
+#include "app/Controls.h"
 
 PadDirections stickDirections(float x, float y) {
     PadDirections held;
@@ -14,13 +14,13 @@ PadDirections stickDirections(float x, float y) {
 int keyForPadButton(PadButton button, GameState state) {
     switch (button) {
         case PadButton::South:
-            return GLFW_KEY_ENTER;
+            return kKeyStart;
         case PadButton::East:
-            return GLFW_KEY_X;
+            return kKeyPause;
         case PadButton::Back:
-            return GLFW_KEY_M;
+            return kKeyMute;
         case PadButton::Start:
             break;
     }
-    return state == GameState::Playing ? GLFW_KEY_X : GLFW_KEY_ENTER;
+    return state == GameState::Playing ? kKeyPause : kKeyStart;
 }

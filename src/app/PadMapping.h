@@ -31,6 +31,6 @@ inline constexpr float kStickDeadZone = 0.25f;
 // SDL and the Gamepad API give it. An axis acts beyond the dead zone, not at its edge.
 PadDirections stickDirections(float x, float y);
 
-// The GLFW key a button press stands for in state: south is Enter, east is X, back is M, and start
-// is Enter where Enter goes on (waiting, game over) and X while playing.
+// The GLFW key a button press stands for in state (app/Controls.h's keys): south is Enter, east is
+// X, back is M, and start is Enter where Enter goes on (waiting, game over) and X while playing.
 int keyForPadButton(PadButton button, GameState state);

@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "app/Controls.h"
 #include "app/Game.h"
 #include "app/Window.h"
 
@@ -50,7 +51,8 @@ void toggleFullScreen(GLFWwindow* window) {
 }
 
 void desktopKeyCallback(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    const bool toggleKey = key == GLFW_KEY_F11 || (key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0);
+    const bool toggleKey =
+        key == kKeyFullScreen || (key == kKeyFullScreenWithAlt && (mods & GLFW_MOD_ALT) != 0);
     if (toggleKey && action != GLFW_RELEASE) {
         if (action == GLFW_PRESS) toggleFullScreen(window);
         return;

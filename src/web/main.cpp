@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
+#include "app/Controls.h"
 #include "app/FrameClock.h"
 #include "app/Game.h"
 #include "app/Window.h"
@@ -25,6 +26,14 @@ void frame() {
     glfwTerminate();
     // Ends the program with the desktop's status; the page hears of it through Module.onExit.
     emscripten_force_exit(0);
+}
+
+// The browser's key callback. The browser owns full screen (F11, or the page's button), so the
+// desktop's Alt+Enter does nothing here; and as on the desktop, that Enter is not the game's.
+// Every other key goes to the game's keyCallback.
+void webKeyCallback(GLFWwindow* w, int key, int scancode, int action, int mods) {
+    if (key == kKeyFullScreenWithAlt && (mods & GLFW_MOD_ALT) != 0 && action != GLFW_RELEASE) return;
+    keyCallback(w, key, scancode, action, mods);
 }
 
 }  // namespace
@@ -73,6 +82,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int skitterfen_state() { return static_cast<int>
 int main() {
     window = openGameWindow();
     if (window == nullptr) return -1;
+    glfwSetKeyCallback(window, webKeyCallback);
     audio.start();
     game.init();
     emscripten_set_main_loop(frame, 0, false);

@@ -11,7 +11,8 @@
 #   with it, and the manual page pass their validators without a word;
 # - the manual page and the changelog are gzip -9n; the changelog's entries, the metainfo's
 #   releases and the package's version agree; the copyright file gives the project LICENSE's
-#   holder and text, and the README names the same holder;
+#   holder and text, and the README names the same holder; it names every package that the game
+#   depends on;
 # - the packaged game's window has the WM_CLASS that the menu entry names for docks.
 set -euo pipefail
 build="$1"
@@ -30,7 +31,8 @@ silent() {
 
 (umask 077 && cpack --config "$build/CPackConfig.cmake" -B "$scratch") >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log"; fail "cpack"; }
-deb="$scratch/skitterfen_0.1.0_$(dpkg --print-architecture).deb"
+project_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+deb="$scratch/skitterfen_${project_version}_$(dpkg --print-architecture).deb"
 [ -f "$deb" ] || fail "no $(basename "$deb"): $(ls "$scratch")"
 
 # Mode, owner and path (and a link's target) of every entry but the folders.
@@ -143,6 +145,14 @@ missing=$(awk -v RS= -F '\n' '
       if (names[i] != "or" && names[i] != "and" && !(names[i] in defined)) print names[i]
   }' "$copyright")
 [ -z "$missing" ] || fail "copyright file lacks the paragraphs of these licences: $missing"
+# It names every package that the game depends on, the libraries it links among them (in the build
+# that ships: the sanitized one links the sanitizers' runtimes too).
+if $shipped; then
+  unnamed=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*)//; s/ //g' | while read -r package; do
+    grep -qwF -- "$package" "$copyright" || echo "$package"
+  done)
+  [ -z "$unnamed" ] || fail "copyright file does not name $(paste -sd ' ' <<<"$unnamed") (Depends: $depends)"
+fi
 
 # The project's stanza and its licence paragraph, as LICENSE has them.
 holder=$(sed -n 's/^Copyright (c) //p' LICENSE)

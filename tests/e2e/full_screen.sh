@@ -11,7 +11,7 @@ skip() {
   exit 77
 }
 for tool in xdotool import convert compare; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
 done
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
   exec scripts/with-display.sh --own --screen 1920x1080 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"

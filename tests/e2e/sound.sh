@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 for tool in sox xdotool import identify compare; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 77; }
 done
 # shellcheck source=tests/e2e/window_picture
 source tests/e2e/window_picture

@@ -15,7 +15,8 @@
 # Enter resumes where it stood; Escape ends the game and the page says so; and no page error is
 # thrown. In Firefox and WebKit also, where the page has service workers: visited once, then
 # reloaded with the server stopped, the game plays the Linux game's start view.
-# In Chromium also: the words over the waiting, playing and game-over screens; the game's Web Audio
+# In Chromium also: the words over the waiting, playing and game-over screens; Alt+Enter leaves the
+# game waiting; the game's Web Audio
 # runs after the first key press, with nothing on the game's stderr, is silent while another tab
 # hides the page and sounds again after; walking into the living trunk ends the game, the new World
 # prints the Linux game's lines again, and Enter, Enter bring back the start view; pads through the
@@ -62,7 +63,7 @@ skip() {
 grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
   skip "the browser game runs once, in the normal build's tests"
 for tool in emcc node npm xdotool import compare identify convert zip unzip; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
 done
 engine_missing=$(node -e 'const m = require("./tests/e2e/web/driver").missing(process.argv[1]); if (m) console.log(m)' "$engine")
 [ -z "$engine_missing" ] || skip "$engine: $engine_missing"

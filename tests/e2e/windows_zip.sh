@@ -35,7 +35,7 @@ skip() {
 grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
   skip "the Windows game runs once, in the normal build's tests"
 for tool in x86_64-w64-mingw32-g++ wine import compare identify zip unzip; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
+  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
 done
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
   exec scripts/with-display.sh --own --screen 1280x1024 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"

@@ -39,7 +39,7 @@ function missing(engine) {
   if (!engines[engine]) return "no such engine: " + engine;
   const files = engine === "webkit" ? [engines.webkit.binary, miniBrowser] : [engines[engine].binary];
   const absent = files.filter((file) => !fs.existsSync(file));
-  return absent.length ? absent.join(" and ") + " not installed (scripts/setup.sh installs it)" : null;
+  return absent.length ? absent.join(" and ") + " not installed (scripts/setup.sh --tests installs it)" : null;
 }
 
 // The frame times, and the page's errors where the engine reports none itself.

@@ -7,8 +7,9 @@
 // back at the waiting screen, Enter's first playing frame, W held, the context lost again while
 // playing and given back, Enter resuming the same game, and Escape; Firefox and WebKit then play it
 // offline (published.js). Chromium also plays a whole game into the living trunk, with the sound
-// and the words over the picture, hides the page behind another tab, plays with pads (pad.js),
-// waits out a context that is not given back, and plays a bundle without Shaders/animation.frag.
+// and the words over the picture (Alt+Enter leaving it waiting), hides the page behind another
+// tab, plays with pads (pad.js), waits out a context that is not given back, and plays a bundle
+// without Shaders/animation.frag.
 // The phone plays with touches (touch.js); "published" checks the page as published: installable
 // and offline, or online where there is no room to keep it (published.js), updated to
 // NEXT_PAGE_DIR, and to THIRD_PAGE_DIR while that one takes over (updates.js), and in a portal's frames
@@ -211,9 +212,19 @@ async function playIntoTheTrunk(browser, url) {
   if (over.game !== "game-over" || !/^The living trunk caught you\. Press Enter to go on\b/.test(over.status))
     fail("after the game over the page says: " + JSON.stringify(over));
   await page.puppeteer.screenshot({ path: out("game-over-page.png") });
-  // Game over: Enter goes back to waiting, and Enter again starts a game in the new World.
+  // Game over: Enter goes back to waiting, and Enter again starts a game in the new World. Between
+  // them Alt+Enter, the desktop's full-screen key, is no Enter in the browser: once a frame has come
+  // after it, the game still waits. (Not as the page's first key: a key press of Alt alone is no
+  // user gesture, and the game's audio would take it for its first.)
   await hold(page, "Enter", 300);
   await sleep(1000);
+  await page.keyDown("Alt");
+  await hold(page, "Enter", 300);
+  await page.keyUp("Alt");
+  const afterAltEnter = await frames(page);
+  if (!(await until(async () => (await frames(page)) > afterAltEnter, 30000))) fail("no frame after Alt+Enter");
+  const altEnter = await overThePicture(page);
+  if (altEnter.game !== "waiting") fail("after Alt+Enter the game is " + altEnter.game + ", not waiting");
   await firstPlayingFrame(page, "next-game.png");
   await close(page);
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <GLFW/glfw3.h>
+
+// The game's keys, by GLFW key code: the one table of them. Game.cpp reads them, the desktop's
+// full screen (FullScreen.cpp) and the browser's entry point take theirs from here, and what a
+// pad's buttons stand for is PadMapping.cpp's keyForPadButton. Every document that lists the
+// controls (the README, the manual page, the Windows zip's README.txt, the AppStream metainfo, the
+// changelog, the web page and its scripts) is checked against this table and that mapping by
+// tests/app/ControlsDocumentsTest.cpp: change a key here and it names each document to change.
+inline constexpr int kKeyStart = GLFW_KEY_ENTER;  // start, go on after a game over, resume
+inline constexpr int kKeyPause = GLFW_KEY_X;
+inline constexpr int kKeyTurnLeft = GLFW_KEY_A;
+inline constexpr int kKeyTurnRight = GLFW_KEY_D;
+inline constexpr int kKeyWalkForward = GLFW_KEY_W;
+inline constexpr int kKeyWalkBack = GLFW_KEY_S;
+inline constexpr int kKeyMute = GLFW_KEY_M;
+inline constexpr int kKeyQuit = GLFW_KEY_ESCAPE;
+// Full screen, on the desktop: F11, and Enter with Alt held (which is then never the game's Enter).
+inline constexpr int kKeyFullScreen = GLFW_KEY_F11;
+inline constexpr int kKeyFullScreenWithAlt = GLFW_KEY_ENTER;
