@@ -13,12 +13,8 @@ build="$1"
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
   exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/e2e/game_window
+source tests/e2e/game_window
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /opt/skitterfen >/dev/null
 mkdir "$scratch/elsewhere"
@@ -29,25 +25,14 @@ texturepath= Trunk.png
 texturepath= Player.png
 texturepath= AnimatedTrunk.png'
 
-# quits_on_escape DIR COMMAND: starts COMMAND in DIR, presses Escape in its window, checks. The
+# quits DIR COMMAND: COMMAND started in DIR quits on Escape and printed the expected lines. The
 # launcher execs the game, so the process id is the game's either way.
-quits_on_escape() {
-  local out="$scratch/stdout" pid status=0 window
-  (cd "$1" && exec "$2") >"$out" &
-  pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
-  if [ -z "$window" ]; then
-    kill "$pid" 2>/dev/null || true
-    fail "$2: the game window never appeared; stdout: $(cat "$out")"
-  fi
-  xdotool windowfocus --sync "$window"
-  xdotool key Escape
-  timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "$2: the game did not quit on Escape"; }
-  wait "$pid" || status=$?
-  [ "$(cat "$out")" = "$expected" ] || fail "$2 in $1: stdout was:
-$(cat "$out")"
-  [ "$status" -eq 0 ] || fail "$2: exit status $status"
+quits() {
+  start_game "$1" "$2"
+  quits_on_escape
+  [ "$(cat "$scratch/stdout")" = "$expected" ] || fail "$2 in $1: stdout was:
+$(cat "$scratch/stdout")"
 }
 
-quits_on_escape "$build" "$build/skitterfen"
-quits_on_escape "$scratch/elsewhere" "$scratch/root/opt/skitterfen/games/skitterfen"
+quits "$build" "$build/skitterfen"
+quits "$scratch/elsewhere" "$scratch/root/opt/skitterfen/games/skitterfen"

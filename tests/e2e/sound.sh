@@ -11,13 +11,8 @@ build="$1"
 if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
   exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
 fi
-scratch=$(mktemp -d)
-pid=
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/e2e/game_window
+source tests/e2e/game_window
 for tool in sox xdotool import identify compare; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 77; }
 done
@@ -31,16 +26,11 @@ texturepath= Player.png
 texturepath= AnimatedTrunk.png'
 mix="$scratch/mix.raw"
 
-# start_game DRIVER: the game in the build folder with SDL's audio driver DRIVER; sets pid, window.
-# With the disk driver, returns once the sound is open: the driver has made its file.
-start_game() {
+# start_with_sound DRIVER: the game in the build folder with SDL's audio driver DRIVER; sets pid,
+# window. With the disk driver, returns once the sound is open: the driver has made its file.
+start_with_sound() {
   rm -f "$mix"
-  (cd "$build" && SDL_AUDIODRIVER="$1" SDL_DISKAUDIOFILE="$mix" exec ./skitterfen) \
-    >"$scratch/stdout" 2>"$scratch/stderr" &
-  pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
-  [ -n "$window" ] || fail "no game window; stderr: $(cat "$scratch/stderr")"
-  xdotool windowfocus --sync "$window"
+  start_game "$build" ./skitterfen SDL_AUDIODRIVER="$1" SDL_DISKAUDIOFILE="$mix"
   [ "$1" = disk ] || return 0
   local end=$((SECONDS + 60))
   while [ ! -e "$mix" ] && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
@@ -79,7 +69,7 @@ turns() {
   return 1
 }
 
-start_game disk
+start_with_sound disk
 listen waiting && silent waiting
 shows "$window" waiting || fail "the game showed no waiting screen"
 xdotool key Return
@@ -108,13 +98,13 @@ grep -v -e "^CRITICAL: You are using the SDL disk i/o audio driver!$" -e "^CRITI
 quit
 
 # SIGTERM still ends a game whose sound is open (SDL would catch it, left to itself).
-start_game disk
+start_with_sound disk
 kill -TERM "$pid"
 timeout 60 tail --pid="$pid" -f /dev/null || fail "SIGTERM did not end the game"
 pid=
 
 # No driver that SDL knows: the game plays without sound and says so once.
-start_game none-such
+start_with_sound none-such
 shows "$window" waiting || fail "without sound, the game showed no waiting screen"
 xdotool key Return
 shows "$window" playing || fail "without sound, Enter did not start the game"
