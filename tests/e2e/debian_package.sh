@@ -168,9 +168,10 @@ sed -n '/^Permission/,$p' LICENSE | diff - "$scratch/expat" >&2 ||
 # is the game's.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/skitterfen.desktop")
 # shellcheck disable=SC2016 # the inner script's $1 is its own
-window=$(scripts/with-display.sh --own bash -c '
+window=$(scripts/with-display.sh --own env scratch="$scratch" bash -c '
+  source tests/e2e/window_picture
   "$1" >/dev/null & pid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -n 1) || true
+  window=$(window_appears 60 --pid "$pid") || true
   [ -z "$window" ] || xprop -id "$window" WM_CLASS
   kill "$pid"; wait "$pid"' - "$root/usr/games/skitterfen") || true
 [[ "$window" == "WM_CLASS(STRING) = \""*"\", \"$wm_class\"" ]] ||

@@ -18,8 +18,6 @@ if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
 fi
 # shellcheck source=tests/e2e/game_window
 source tests/e2e/game_window
-# shellcheck source=tests/e2e/window_picture
-source tests/e2e/window_picture
 start_game "$build"
 # Away from the corner, so that coming back "where it stood" means something.
 xdotool windowmove --sync "$window" 300 200

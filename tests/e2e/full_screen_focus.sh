@@ -48,7 +48,7 @@ done
 # Another window, in the corner where the black bar is, takes the focus.
 xmessage -geometry +0+0 -title elsewhere "another window" 2>"$scratch/xmessage.log" &
 others+=($!)
-other=$(timeout 60 xdotool search --sync --onlyvisible --name '^elsewhere$' | head -n 1) || true
+other=$(window_appears 60 --name '^elsewhere$') || true
 [ -n "$other" ] || fail "the other window never appeared"
 xdotool windowactivate --sync "$other"
 xdotool windowfocus --sync "$other"

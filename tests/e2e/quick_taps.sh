@@ -22,8 +22,6 @@ if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
 fi
 # shellcheck source=tests/e2e/game_window
 source tests/e2e/game_window
-# shellcheck source=tests/e2e/window_picture
-source tests/e2e/window_picture
 start_game "$build"
 
 shows "$window" waiting || fail "the game did not start on the waiting screen"

@@ -16,8 +16,6 @@ source tests/e2e/game_window
 for tool in sox xdotool import identify compare; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 77; }
 done
-# shellcheck source=tests/e2e/window_picture
-source tests/e2e/window_picture
 
 expected='Game : Debug : Constructor Game() called.
 texturepath= earth.jpg

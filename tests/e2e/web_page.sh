@@ -156,7 +156,7 @@ play_linux() {
   local name="$1" pid window
   (cd "$2" && exec "$(realpath "$build/skitterfen")") >"$scratch/$name.out" 2>"$scratch/$name.err" &
   pid=$!
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+  window=$(window_appears 120 --name '^Skitterfen$') || true
   [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
   xdotool windowfocus --sync "$window"
   shows "$window" waiting || fail "$name: the game never showed its waiting screen"

@@ -86,7 +86,7 @@ play() {
   shift 2
   (cd "$dir" && exec "$@") >"$scratch/$name.raw" 2>"$scratch/$name.err" &
   pid=$!
-  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+  window=$(window_appears 120 --name '^Skitterfen$') || true
   [ -n "$window" ] || { kill "$pid" 2>/dev/null || true; fail "$name: no game window; stderr: $(cat "$scratch/$name.err")"; }
   xdotool windowfocus --sync "$window"
   shows "$window" waiting || fail "$name: the game drew no waiting screen; stderr: $(cat "$scratch/$name.err")"
@@ -150,7 +150,7 @@ moved=$(different "$scratch/windows-game-moved.png" "$scratch/windows-game-playi
 mix="$scratch/mix.raw"
 (cd "$game" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="Z:${mix//\//\\}" exec wine skitterfen.exe) >/dev/null 2>&1 &
 pid=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+window=$(window_appears 120 --name '^Skitterfen$') || true
 [ -n "$window" ] || fail "sound: no game window"
 xdotool windowfocus --sync "$window"
 # The sound opens before the first frame; the driver makes its file then.
@@ -174,7 +174,7 @@ echo "# no extra mappings" >"$scratch/pads.txt"
 (cd "$game" && WINEDEBUG=+file SDL_GAMECONTROLLERCONFIG_FILE="Z:${scratch//\//\\}\\pads.txt" exec wine skitterfen.exe) \
   >/dev/null 2>"$scratch/full-screen.err" &
 pid=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Skitterfen$' | head -n 1) || true
+window=$(window_appears 120 --name '^Skitterfen$') || true
 [ -n "$window" ] || fail "full screen: no game window"
 xdotool windowfocus --sync "$window"
 size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
