@@ -10,16 +10,10 @@ set -euo pipefail
 build="$1"
 taps=10
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in xdotool import identify; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
-done
-if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
-fi
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
+needs xdotool import identify
+own_display "$@"
 # shellcheck source=tests/e2e/game_window
 source tests/e2e/game_window
 start_game "$build"
