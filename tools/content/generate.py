@@ -7,10 +7,14 @@ icons under packaging/web/icons/. Each file opens
 with a line that names its source here, to edit instead. The three sounds go under Sounds/. The output is deterministic: running it
 again changes no byte.
 
-    generate.py              write into the repository
+    generate.py              write into the repository (only the files whose bytes change)
+    generate.py KIND...      write only these kinds: shaders, models, sounds, icons
     generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/web, DIR/Models, DIR/Sounds, DIR/packaging)
     generate.py --check      compare the repository's files with what would be written;
                              exits 1 and names every file that differs or is missing
+
+A shader edit needs only `generate.py shaders`, a tenth of a second: the icons take more than half
+of a whole run, the textures most of the rest.
 """
 
 import sys
@@ -105,8 +109,7 @@ def _check_web_bones():
                          "(WEB_MAX_BONES)" % (joints, WEB_MAX_BONES))
 
 
-def content():
-    """Every generated file: relative path -> bytes."""
+def _shaders():
     _check_web_bones()
     files = {}
     for target, source in SHADERS.items():
@@ -114,6 +117,11 @@ def content():
             text = f.read()
         files["Shaders/" + target] = (text, "shaders/" + source)
         files["web/Shaders/" + target] = (_es_variant(text), "shaders/" + source)
+    return files
+
+
+def _models():
+    files = {}
     files.update(_obj_model("Earth", "Earth", earth.build(), "earth.jpg", "earth.py"))
     files.update(_obj_model("Trunk", "Trunk", trunk.build(STATIC_TRUNK_RINGS), "Trunk.png", "trunk.py"))
     files["Models/Trunk/Trunk.png"] = (encode_png(textures.bark_image(textures.PLAIN_BARK, 3)), "textures.py")
@@ -124,8 +132,16 @@ def content():
     files["Models/AnimatedTrunk/AnimatedTrunk.dae"] = (dae.encode(), "animated_trunk.py")
     files["Models/AnimatedTrunk/AnimatedTrunk.png"] = (
         encode_png(textures.bark_image(textures.LIVING_BARK, 4, with_face=True)), "textures.py")
-    for name in ("footsteps", "creak", "sting"):
-        files["Sounds/%s.wav" % name] = (sounds.wav(getattr(sounds, name)()), "sounds.py")
+    return files
+
+
+def _sounds():
+    return {"Sounds/%s.wav" % name: (sounds.wav(getattr(sounds, name)()), "sounds.py")
+            for name in ("footsteps", "creak", "sting")}
+
+
+def _icons():
+    files = {}
     for size in icon.PNG_SIZES:
         png = "packaging/icons/%dx%d/apps/skitterfen.png" % (size, size)
         files[png] = (encode_png(icon.image(size)), "icon.py")
@@ -134,30 +150,50 @@ def content():
         files["packaging/web/icons/icon-%d.png" % size] = (encode_png(icon.image(size)), "icon.py")
     files["packaging/web/icons/icon-maskable-%d.png" % icon.MASKABLE_SIZE] = (
         encode_png(icon.maskable_image()), "icon.py")
+    return files
+
+
+# The kinds of content, each made apart, so that a run builds only the kinds it is asked for.
+KINDS = {"shaders": _shaders, "models": _models, "sounds": _sounds, "icons": _icons}
+
+
+def content(kinds=tuple(KINDS)):
+    """The generated files of the kinds named: relative path -> bytes."""
+    files = {}
+    for kind in kinds:
+        files.update(KINDS[kind]())
     return {path: _marked(path, data, source) for path, (data, source) in files.items()}
+
+
+def _current(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("kinds", nargs="*", metavar="KIND", help="the kinds to write (all when none): "
+                        + ", ".join(KINDS))
     parser.add_argument("--out", default=REPO, help="root folder to write into")
     parser.add_argument("--check", action="store_true", help="compare instead of writing")
     args = parser.parse_args()
-    files = content()
+    unknown = [kind for kind in args.kinds if kind not in KINDS]
+    if unknown:
+        parser.error("no such kind of content: %s (the kinds: %s)" % (", ".join(unknown), ", ".join(KINDS)))
+    files = content(args.kinds or tuple(KINDS))
     if args.check:
-        stale = []
-        for path, data in sorted(files.items()):
-            try:
-                with open(os.path.join(args.out, path), "rb") as f:
-                    same = f.read() == data
-            except OSError:
-                same = False
-            if not same:
-                stale.append(path)
+        stale = [path for path, data in sorted(files.items()) if _current(os.path.join(args.out, path)) != data]
         for path in stale:
             print("differs from the generator's output: " + path)
         return 1 if stale else 0
+    # A file whose bytes stay keeps its time, so nothing that depends on it is rebuilt.
     for path, data in sorted(files.items()):
         full = os.path.join(args.out, path)
+        if _current(full) == data:
+            continue
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "wb") as f:
             f.write(data)
