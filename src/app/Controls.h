@@ -4,10 +4,10 @@
 
 // The game's keys, by GLFW key code: the one table of them. Game.cpp reads them, the desktop's
 // full screen (FullScreen.cpp) and the browser's entry point take theirs from here, and what a
-// pad's buttons stand for is PadMapping.cpp's keyForPadButton. Every document that lists the
-// controls (the README, the manual page, the Windows zip's README.txt, the AppStream metainfo, the
-// changelog, the web page and its scripts) is checked against this table and that mapping by
-// tests/app/ControlsDocumentsTest.cpp: change a key here and it names each document to change.
+// pad's buttons stand for is PadMapping.cpp's keyForPadButton. The documents that list the controls
+// (the README, the manual page, the Windows zip's README.txt, the AppStream metainfo, the web page)
+// are written from this table and that mapping by tools/controls: change a key here, then run
+// build/skitterfen-controls, or the test app.controls_documents names each document left behind.
 inline constexpr int kKeyStart = GLFW_KEY_ENTER;  // start, go on after a game over, resume
 inline constexpr int kKeyPause = GLFW_KEY_X;
 inline constexpr int kKeyTurnLeft = GLFW_KEY_A;

@@ -1,0 +1,84 @@
+#include "ControlsDocuments.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "ControlsText.h"
+#include "MarkedSection.h"
+
+namespace {
+
+const char* const kWrittenBy = ": written by skitterfen-controls from src/app/Controls.h and PadMapping.cpp";
+
+// A section between two comment lines of its document's format, named in both.
+ControlsSection commented(const std::string& open, const std::string& close, const std::string& name,
+                          std::string (*write)()) {
+    return {open + name + kWrittenBy + close, open + "end of " + name + close, write};
+}
+ControlsSection html(const std::string& name, std::string (*write)()) {
+    return commented("<!-- ", " -->", name, write);
+}
+ControlsSection troff(const std::string& name, std::string (*write)()) {
+    return commented(".\\\" ", "", name, write);
+}
+
+std::string readText(const std::filesystem::path& path, bool& ok) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    ok = static_cast<bool>(in);
+    return text.str();
+}
+
+}  // namespace
+
+const std::vector<ControlsDocument>& controlsDocuments() {
+    // Plain text has no comments: README.txt's section lies between its own two headings.
+    static const std::vector<ControlsDocument> documents = {
+        {"README.md", {html("the controls", markdownControls)}},
+        {"packaging/skitterfen.6", {troff("the keys", manualKeys), troff("the pad", manualPad)}},
+        {"packaging/windows/README.txt", {{"Keys", "Licence and credits", plainTextControls}}},
+        {"packaging/web/index.html",
+         {html("the keys over the waiting screen", webStatusKeys), html("the keys", webKeys)}},
+        {"packaging/org.example.skitterfen.metainfo.xml", {html("the keys", metainfoKeys)}},
+    };
+    return documents;
+}
+
+int writeControlsDocuments(const std::filesystem::path& root, bool check, std::ostream& out) {
+    int status = 0;
+    for (const ControlsDocument& document : controlsDocuments()) {
+        const std::filesystem::path path = root / document.path;
+        bool read = false;
+        const std::string text = readText(path, read);
+        if (!read) {
+            out << "controls: cannot read " << document.path << "\n";
+            status = 1;
+            continue;
+        }
+        std::string written = text;
+        std::string error;
+        for (const ControlsSection& section : document.sections) {
+            MarkedSection replaced =
+                replaceMarkedSection(written, section.begin, section.end, section.write());
+            written = replaced.text;
+            if (error.empty()) error = replaced.error;
+        }
+        if (!error.empty()) {
+            out << "controls: " << document.path << " " << error << ": put the section's two lines back\n";
+            status = 1;
+        } else if (written == text) {
+            continue;
+        } else if (check) {
+            out << "controls: " << document.path
+                << " differs from the game's controls; write it with build/skitterfen-controls\n";
+            status = 1;
+        } else if (std::ofstream(path, std::ios::binary) << written) {
+            out << "controls: wrote " << document.path << "\n";
+        } else {
+            out << "controls: cannot write " << document.path << "\n";
+            status = 1;
+        }
+    }
+    return status;
+}
