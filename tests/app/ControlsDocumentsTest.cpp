@@ -128,32 +128,36 @@ void replaceOnce(const fs::path& path, const std::string& from, const std::strin
 
 TEST(ControlsDocuments, CheckNamesWhatIsOutOfDateAndWritingMendsIt) {
     const ScratchDirectory scratch;
-    const fs::path checkout = SKITTERFEN_SOURCE_DIR;
+    const fs::path& root = scratch.path();
     for (const ControlsDocument& document : controlsDocuments()) {
-        fs::create_directories((scratch.path() / document.path).parent_path());
-        fs::copy_file(checkout / document.path, scratch.path() / document.path);
+        fs::create_directories((root / document.path).parent_path());
+        fs::copy_file(fs::path(SKITTERFEN_SOURCE_DIR) / document.path, root / document.path);
     }
+    std::ostringstream first;
+    writeControlsDocuments(root, false, first);  // the checkout's own currency is controls_documents'
     const std::string edited = controlsDocuments()[0].path;
     const std::string unmarked = controlsDocuments()[1].path;
+    const std::string current = readFile(root / edited);
+    const std::string currentUnmarked = readFile(root / unmarked);
     const ControlsSection& lostMarker = controlsDocuments()[1].sections[0];
-    replaceOnce(scratch.path() / edited, " / ", " or ");
-    replaceOnce(scratch.path() / unmarked, lostMarker.end, "");
+    replaceOnce(root / edited, " / ", " or ");
+    replaceOnce(root / unmarked, lostMarker.end, "");
 
     std::ostringstream check;
-    EXPECT_EQ(writeControlsDocuments(scratch.path(), true, check), 1);
+    EXPECT_EQ(writeControlsDocuments(root, true, check), 1);
     EXPECT_EQ(check.str(), "controls: " + edited +
                                " differs from the game's controls; write it with build/skitterfen-controls\n"
                                "controls: " +
                                unmarked + " has no line \"" + lostMarker.end + "\" after \"" +
                                lostMarker.begin + "\": put the section's two lines back\n");
-    EXPECT_NE(readFile(scratch.path() / edited), readFile(checkout / edited)) << "--check wrote it";
+    EXPECT_FALSE(readFile(root / edited) == current) << "--check wrote it";
 
     std::ostringstream write;
-    EXPECT_EQ(writeControlsDocuments(scratch.path(), false, write), 1) << "a document without its marker";
-    EXPECT_EQ(readFile(scratch.path() / edited), readFile(checkout / edited));
-    fs::copy_file(checkout / unmarked, scratch.path() / unmarked, fs::copy_options::overwrite_existing);
+    EXPECT_EQ(writeControlsDocuments(root, false, write), 1) << "a document without its marker";
+    EXPECT_TRUE(readFile(root / edited) == current) << "not mended";
+    writeFile(root / unmarked, currentUnmarked);
     std::ostringstream again;
-    EXPECT_EQ(writeControlsDocuments(scratch.path(), true, again), 0);
+    EXPECT_EQ(writeControlsDocuments(root, true, again), 0);
     EXPECT_EQ(again.str(), "");
 }
 
