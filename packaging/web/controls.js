@@ -8,13 +8,16 @@
   // The game listens to the whole window's keys: they reach it only while its picture has the
   // keyboard, and then none of its keys scrolls or otherwise moves the page. Key releases always
   // pass, so that a key let go elsewhere does not stay down in the game.
-  const gameKeys = new Set(["Enter", "Escape", "KeyW", "KeyA", "KeyS", "KeyD", "KeyX", "KeyM", "Space",
-    "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End"]);
+  // the game's keys: written by skitterfen-controls from src/app/Controls.h and PadMapping.cpp
+  const gameKeys = ["Enter", "Escape", "KeyW", "KeyA", "KeyS", "KeyD", "KeyX", "KeyM"];
+  // end of the game's keys
+  const keptFromThePage = new Set([...gameKeys, "Space", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+    "PageUp", "PageDown", "Home", "End"]);
   for (const type of ["keydown", "keypress"]) {
     window.addEventListener(type, (event) => {
       if (document.activeElement !== canvas) {
         event.stopImmediatePropagation();
-      } else if (gameKeys.has(event.code)) {
+      } else if (keptFromThePage.has(event.code)) {
         event.preventDefault();
       }
     }, true);

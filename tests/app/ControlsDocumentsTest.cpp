@@ -70,6 +70,10 @@ TEST(ControlsText, EachSectionNamesTheControlsItLists) {
     const std::vector<std::string> statusKeys = {keyName(kKeyWalkForward), keyName(kKeyWalkBack),
                                                  keyName(kKeyTurnLeft),    keyName(kKeyTurnRight),
                                                  keyName(kKeyPause),       keyName(kKeyMute)};
+    std::vector<std::string> pageCodes;
+    for (int key : {kKeyStart, kKeyPause, kKeyTurnLeft, kKeyTurnRight, kKeyWalkForward, kKeyWalkBack,
+                    kKeyMute, kKeyQuit})
+        pageCodes.push_back(domCode(key));
     // clang-format off
     const SectionCase cases[] = {
         // section                  written by         keys            pad's controls     not named
@@ -80,6 +84,7 @@ TEST(ControlsText, EachSectionNamesTheControlsItLists) {
         {"the page's keys",         webKeys,           theKeys(false), {},                {keyName(kKeyFullScreen), kAltEnter}},
         {"the page's waiting keys", webStatusKeys,     statusKeys,     {},                {}},
         {"the metainfo",            metainfoKeys,      theKeys(true),  {},                {}},
+        {"the page's scripts",      webGameKeys,       pageCodes,      {},                {domCode(kKeyFullScreen)}},
     };
     // clang-format on
     for (const SectionCase& c : cases) {

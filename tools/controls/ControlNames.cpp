@@ -14,6 +14,11 @@ std::string keyName(int key) {
     return "key " + std::to_string(key);
 }
 
+std::string domCode(int key) {
+    const std::string name = keyName(key);
+    return key >= GLFW_KEY_A && key <= GLFW_KEY_Z ? "Key" + name : name;
+}
+
 const std::vector<PadButtonName>& padButtonNames() {
     static const std::vector<PadButtonName> names = {{PadButton::South, "south button", ""},
                                                      {PadButton::East, "east button", ""},

@@ -12,6 +12,9 @@
 // A key by its GLFW code: "W", "F11", "Enter".
 std::string keyName(int key);
 
+// The same key as the page's scripts see it, KeyboardEvent.code: "KeyW", "F11", "Enter".
+std::string domCode(int key);
+
 // A pad's button, named by its place on the pad; aside is what the name adds in brackets.
 struct PadButtonName {
     PadButton button;

@@ -18,6 +18,9 @@ ControlsSection commented(const std::string& open, const std::string& close, con
 ControlsSection html(const std::string& name, std::string (*write)()) {
     return commented("<!-- ", " -->", name, write);
 }
+ControlsSection script(const std::string& name, std::string (*write)()) {
+    return commented("// ", "", name, write);
+}
 ControlsSection troff(const std::string& name, std::string (*write)()) {
     return commented(".\\\" ", "", name, write);
 }
@@ -40,6 +43,7 @@ const std::vector<ControlsDocument>& controlsDocuments() {
         {"packaging/windows/README.txt", {{"Keys", "Licence and credits", plainTextControls}}},
         {"packaging/web/index.html",
          {html("the keys over the waiting screen", webStatusKeys), html("the keys", webKeys)}},
+        {"packaging/web/controls.js", {script("the game's keys", webGameKeys)}},
         {"packaging/org.example.skitterfen.metainfo.xml", {html("the keys", metainfoKeys)}},
     };
     return documents;

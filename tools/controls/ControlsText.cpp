@@ -26,6 +26,7 @@ struct KeyControl {
 // A key named inside the manual's running text: troff sets it bold on a line of its own.
 std::string manualBold(const std::string& name) { return "\n.B " + name + "\n"; }
 
+// In the order of the fields above: keys, between, pad key, stick, desktop only, then the words.
 std::vector<KeyControl> keyControls() {
     const std::string start = keyName(kKeyStart);
     return {
@@ -230,6 +231,11 @@ std::string manualPad() {
     return troff(text);
 }
 
+// Which face button is which on each maker's pads, wrapped as README.txt's lines are.
+const char* const kFaceButtons =
+    "A pad's face buttons count by their place, whatever their letters: the south button is A on an\n"
+    "Xbox pad, Cross on a PlayStation's and B on a Nintendo's; the east button is B, Circle and A.\n";
+
 std::string plainTextControls() {
     std::vector<std::pair<std::string, std::string>> keys;
     for (const KeyControl& control : keyControls())
@@ -244,14 +250,10 @@ std::string plainTextControls() {
         for (const auto& entry : entries) width = std::max(width, entry.first.size());
         std::string text;
         for (const auto& [name, does] : entries)
-            text += name + std::string(width + 2 - name.size(), ' ') + does + "\n";
+            text.append(name).append(width + 2 - name.size(), ' ').append(does).append("\n");
         return text;
     };
-    return "----\n" + columns(keys) + "\nGamepad\n-------\n" + columns(pads) +
-           "\nA pad's face buttons count by their place, whatever their letters: the south button is A on "
-           "an\n"
-           "Xbox pad, Cross on a PlayStation's and B on a Nintendo's; the east button is B, Circle and "
-           "A.\n\n";
+    return "----\n" + columns(keys) + "\nGamepad\n-------\n" + columns(pads) + "\n" + kFaceButtons + "\n";
 }
 
 std::string webStatusKeys() {
@@ -270,6 +272,14 @@ std::string webKeys() {
             "      <tr><td>" + joined(keys, control.between) + "</td><td>" + control.does + "</td></tr>\n";
     }
     return text;
+}
+
+std::string webGameKeys() {
+    std::string codes;
+    for (int key : {kKeyStart, kKeyQuit, kKeyWalkForward, kKeyTurnLeft, kKeyWalkBack, kKeyTurnRight,
+                    kKeyPause, kKeyMute})
+        codes += (codes.empty() ? "\"" : ", \"") + domCode(key) + "\"";
+    return "  const gameKeys = [" + codes + "];\n";
 }
 
 std::string metainfoKeys() {

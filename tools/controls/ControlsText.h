@@ -16,5 +16,7 @@ std::string plainTextControls();
 // full screen, so the page lists no key for it.
 std::string webStatusKeys();
 std::string webKeys();
+// The web page's scripts: the game's keys, which they keep from scrolling the page.
+std::string webGameKeys();
 // The AppStream metainfo: the keys in one sentence of its description.
 std::string metainfoKeys();
