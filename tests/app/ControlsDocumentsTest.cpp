@@ -226,10 +226,10 @@ std::string withoutTags(const std::string& html) {
     return std::regex_replace(html, std::regex("<[^>]*>"), "");
 }
 
-// packaging/web/index.html: the rows of its key table.
+// src/web/page/index.html: the rows of its key table.
 Listing webPage() {
     Listing listing;
-    const std::string page = source("packaging/web/index.html");
+    const std::string page = source("src/web/page/index.html");
     const std::string table = page.substr(page.find("<h2>Keys</h2>"));
     const std::regex row(R"(<tr><td>(.*?)</td><td>(.*?)</td></tr>)");
     for (auto it = std::sregex_iterator(table.begin(), table.begin() + table.find("</table>"), row);
@@ -287,7 +287,7 @@ const Document kDocuments[] = {
     {"README.md",                     readme,        true,        true,       false},
     {"packaging/skitterfen.6",        manPage,       true,        false,      true},
     {"packaging/windows/README.txt",  windowsReadme, true,        false,      true},
-    {"packaging/web/index.html",      webPage,       false,       false,      false},
+    {"src/web/page/index.html",       webPage,       false,       false,      false},
 };
 // clang-format on
 
@@ -329,7 +329,7 @@ void checkListing(const Document& document) {
 // The page's other lists: the keys over the waiting screen, the touch controls' keys (GLFW key codes
 // handed to the game) and the keys that its scripts keep from scrolling the page.
 void checkWebPageParts() {
-    const std::string page = source("packaging/web/index.html");
+    const std::string page = source("src/web/page/index.html");
     const std::string statusKeys = keyName(kKeyWalkForward) + " / " + keyName(kKeyWalkBack) + " walk, " +
                                    keyName(kKeyTurnLeft) + " / " + keyName(kKeyTurnRight) + " turn, " +
                                    keyName(kKeyPause) + " pause, " + keyName(kKeyMute) + " mute";
@@ -351,7 +351,7 @@ void checkWebPageParts() {
             EXPECT_EQ(std::stoi(m[1]), key) << "the touch control " << id << "'s key";
         }
     }
-    const std::string scripts = source("packaging/web/controls.js");
+    const std::string scripts = source("src/web/page/controls.js");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(scripts, m, std::regex(R"(const gameKeys = new Set\(\[([^\]]*)\]\))")));
     const std::string gameKeys = m[1];
@@ -367,7 +367,7 @@ TEST(ControlsDocuments, ListTheGamesOwnControls) {
         checkListing(document);
     }
     {
-        SCOPED_TRACE("packaging/web/index.html and controls.js");
+        SCOPED_TRACE("src/web/page/index.html and controls.js");
         checkWebPageParts();
     }
     // The prose: the metainfo's description, and the changelog's newest entry (older entries tell

@@ -1,4 +1,4 @@
-// The committed Shaders/ with their WebGL 2 variants in web/Shaders/, Models/, Sounds/ and menu icon
+// The committed Shaders/ with their WebGL 2 variants in ShadersES/, Models/, Sounds/ and menu icon
 // are exactly what tools/content/generate.py writes:
 // nobody edited a generated file by hand, and the generator's changes were all committed.
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     const std::set<std::string> generated =
-        filesUnder(out, {"Shaders", "web", "Models", "Sounds", "packaging"});
+        filesUnder(out, {"Shaders", "ShadersES", "Models", "Sounds", "packaging", "src"});
     EXPECT_EQ(generated.size(), 31u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
@@ -44,7 +44,7 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
             << "differs from the generator's output";
     }
     // Every content file is generated.
-    for (const std::string& file : filesUnder(checkout, {"Shaders", "web/Shaders", "Models", "Sounds"})) {
+    for (const std::string& file : filesUnder(checkout, {"Shaders", "ShadersES", "Models", "Sounds"})) {
         EXPECT_EQ(generated.count(file), 1u) << file << " is not made by the generator";
     }
 }

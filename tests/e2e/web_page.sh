@@ -97,12 +97,12 @@ longest=$(unzip -Z1 "$zip" | awk '{ print length }' | sort -n | tail -n 1)
 if [ "$engine" = published ]; then
   # The build's hash covers every file: one byte more in any of them is another hash.
   stage=$(dirname "$zip")/page
-  hash=$(packaging/web/stamp.sh "$stage" "$scratch/stamped")
+  hash=$(src/web/stamp.sh "$stage" "$scratch/stamped")
   declare -A seen=(["$hash"]=packed)
   while read -r file; do
     cp -r "$stage" "$scratch/changed"
     echo >>"$scratch/changed/$file"
-    other=$(packaging/web/stamp.sh "$scratch/changed" "$scratch/stamped")
+    other=$(src/web/stamp.sh "$scratch/changed" "$scratch/stamped")
     [ -z "${seen[$other]:-}" ] || fail "a byte more in $file leaves the hash of ${seen[$other]}: $other"
     seen[$other]=$file
     rm -rf "$scratch/changed"
@@ -115,11 +115,11 @@ if [ "$engine" = published ]; then
   sed -i 's|>Skitterfen</|>Skitterfen, the next version</|' "$scratch/next-stage/index.html"
   perl -0777 -pi -e 's/kInkColor = vec3\(0\.07,/kInkColor = vec3(0.90,/ == 1 or die "no ink in the data\n"' \
     "$scratch/next-stage/skitterfen.data"
-  packaging/web/stamp.sh "$scratch/next-stage" "$scratch/next" >/dev/null
+  src/web/stamp.sh "$scratch/next-stage" "$scratch/next" >/dev/null
   # And the one after it, another title, to arrive while the next one takes over.
   cp -r "$scratch/next-stage" "$scratch/third-stage"
   sed -i 's|the next version<|the third version<|' "$scratch/third-stage/index.html"
-  packaging/web/stamp.sh "$scratch/third-stage" "$scratch/third" >/dev/null
+  src/web/stamp.sh "$scratch/third-stage" "$scratch/third" >/dev/null
   # Put on the server a month and a day ago: browsers keep such files in their HTTP cache for days.
   find "$page" -type f -exec touch -d '30 days ago' {} +
   find "$scratch/next" "$scratch/third" -type f -exec touch -d '1 day ago' {} +

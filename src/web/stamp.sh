@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Stamps the browser game with its build, so that no cache can ever mix two versions:
 #
-#   packaging/web/stamp.sh FROM TO
+#   src/web/stamp.sh FROM TO
 #
 # copies the page's files in FROM (under their plain names, as scripts/package-web.sh gathers
 # them) into TO, the folder the zip holds, and prints the build's hash: the first 16 hex digits of a
