@@ -1,7 +1,8 @@
 # The browser build's link (scripts/build-web.sh): WebGL 2 only, the content preloaded into the
 # virtual file system at the paths the game reads, relative to its working directory "/". The
-# shaders are the GLSL ES 3.00 variants that tools/content/generate.py writes into web/Shaders/.
-file(GLOB_RECURSE WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/Shaders/* ${CMAKE_SOURCE_DIR}/Models/*
+# shaders are the GLSL ES 3.00 variants that tools/content/generate.py writes into ShadersES/. The
+# page that loads the game is src/web/page/ (scripts/package-web.sh packs it beside the build).
+file(GLOB_RECURSE WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/ShadersES/* ${CMAKE_SOURCE_DIR}/Models/*
   ${CMAKE_SOURCE_DIR}/Sounds/*)
 set_property(TARGET skitterfen APPEND PROPERTY LINK_DEPENDS ${WEB_CONTENT} ${EARTH_MAP_SOURCE})
 # SDL2's Web Audio calls these library functions of emscripten's, which are left out unless asked
@@ -17,7 +18,7 @@ target_link_options(skitterfen PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -fexceptions
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCTIONS}
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/web/Shaders@/Shaders"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/ShadersES@/Shaders"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Models@/Models"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Sounds@/Sounds"
   "SHELL:--preload-file ${EARTH_MAP_SOURCE}@/Models/Earth/earth.jpg")

@@ -5,7 +5,7 @@
 # offline play, the web app manifest and its icons, the game's skitterfen.js, skitterfen.wasm and
 # skitterfen.data (the content, with Debian's copy of NASA's Earth map), LICENSE.txt and
 # THIRD-PARTY-NOTICES.txt, the licences of everything built into the game as Debian records them.
-# packaging/web/stamp.sh names the files after the hash of them all. Prints the zip's path.
+# src/web/stamp.sh names the files after the hash of them all. Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh --web
@@ -16,10 +16,11 @@ name=skitterfen-$version-web
 # The files under their plain names; the test packs a second version from them.
 stage=$out/page
 rm -rf "$stage" "$out/$name.zip"
-mkdir -p "$stage/icons"
+mkdir -p "$stage"
 
-cp packaging/web/{index.html,controls.js,offline.js,sw.js,manifest.webmanifest} "$out"/skitterfen.{js,wasm,data} "$stage/"
-cp packaging/web/icons/*.png "$stage/icons/"
+# The page's folder holds what the zip holds of the page, its icons included.
+cp -r src/web/page/. "$stage/"
+cp "$out"/skitterfen.{js,wasm,data} "$stage/"
 cp LICENSE "$stage/LICENSE.txt"
 # The page says which version it is.
 sed -i "s/@VERSION@/$version/g" "$stage/index.html"
@@ -36,6 +37,6 @@ prefix=$(cat "$out/deps-prefix")
   third_party_notices emscripten libutfcpp-dev python3-glad xplanet-images
 } >"$stage/THIRD-PARTY-NOTICES.txt"
 
-packaging/web/stamp.sh "$stage" "$out/zip" >/dev/null
+src/web/stamp.sh "$stage" "$out/zip" >/dev/null
 (cd "$out/zip" && zip -qrXD "../$name.zip" .)
 echo "$out/$name.zip"

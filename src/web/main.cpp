@@ -1,6 +1,7 @@
 // The browser's entry point: the page owns the frame loop, so the frame function runs once per
 // animation frame, and the game shuts down when the window should close, as the desktop's loop
-// does. The page hands its pads over between frames (skitterfen_pad).
+// does. The functions below are the page's interface to the game: README.md beside this file says
+// what each takes and when the page calls it.
 #include <GLFW/glfw3.h>
 #include <emscripten.h>
 
@@ -38,8 +39,7 @@ void webKeyCallback(GLFWwindow* w, int key, int scancode, int action, int mods) 
 
 }  // namespace
 
-// Called by the page: the browser took the GL context away (webglcontextlost), with the main loop
-// paused; and it gave a new one back (webglcontextrestored), before the loop resumes.
+// The GL context taken away, and a new one given back.
 extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_lost() { game.releaseGraphics(); }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_restored() {
@@ -47,10 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_restored() {
     game.rebuildGraphics();
 }
 
-// Called by the page once per animation frame with its game controllers: buttons has bit i set
-// while button i of the Gamepad API's standard mapping is down on any pad, and (x, y) is the left
-// stick that leans furthest, y positive towards the player. A button acts on the frame it goes
-// down, as SDL's button events do on the desktop.
+// The page's pads. A button acts on the frame it goes down, as SDL's button events do on the desktop.
 extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_pad(int buttons, float x, float y) {
     struct StandardButton {
         int bit;
@@ -69,14 +66,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_pad(int buttons, float x, float 
     game.padHeld |= PadDirections{down(12), down(13), down(14), down(15)};  // the d-pad
 }
 
-// Called by the page's touch controls: a GLFW key pressed (down 1) or released (down 0), through
-// the keyboard's own callback.
+// The touch controls' keys, through the keyboard's own callback.
 extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_key(int key, int down) {
     keyCallback(window, key, 0, down != 0 ? GLFW_PRESS : GLFW_RELEASE, 0);
 }
 
-// Called by the page after every frame: the game's state, as GameState numbers it (0 waiting, 1
-// playing, 2 game over), for what the page says over the picture.
+// The game's state, for what the page says over the picture.
 extern "C" EMSCRIPTEN_KEEPALIVE int skitterfen_state() { return static_cast<int>(game.state); }
 
 int main() {

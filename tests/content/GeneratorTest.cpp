@@ -1,4 +1,4 @@
-// The committed Shaders/ with their WebGL 2 variants in web/Shaders/, Models/, Sounds/ and menu icon
+// The committed Shaders/ with their WebGL 2 variants in ShadersES/, Models/, Sounds/ and menu icon
 // are exactly what tools/content/generate.py writes:
 // nobody edited a generated file by hand, and the generator's changes were all committed. Asked for
 // some kinds of content alone, it writes those kinds' files and no others, and leaves a file whose
@@ -41,7 +41,7 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
     ASSERT_EQ(generate("--out " + out.string()), 0);
 
     const std::set<std::string> generated =
-        filesUnder(out, {"Shaders", "web", "Models", "Sounds", "packaging"});
+        filesUnder(out, {"Shaders", "ShadersES", "Models", "Sounds", "packaging", "src"});
     EXPECT_EQ(generated.size(), 31u);
     for (const std::string& file : generated) {
         SCOPED_TRACE(file);
@@ -50,7 +50,7 @@ TEST(GeneratedContent, CommittedFilesEqualTheGeneratorsOutput) {
             << "differs from the generator's output";
     }
     // Every content file is generated.
-    for (const std::string& file : filesUnder(checkout, {"Shaders", "web/Shaders", "Models", "Sounds"})) {
+    for (const std::string& file : filesUnder(checkout, {"Shaders", "ShadersES", "Models", "Sounds"})) {
         EXPECT_EQ(generated.count(file), 1u) << file << " is not made by the generator";
     }
 }
@@ -61,8 +61,8 @@ TEST(GeneratedContent, KindsAskedForAloneAreWrittenAndOnlyWhereTheyDiffer) {
     const fs::path checkout = SKITTERFEN_SOURCE_DIR;
     const std::string arguments = "shaders sounds --out " + out.string();
     ASSERT_EQ(generate(arguments), 0);
-    const std::set<std::string> kindsFolders = {"Shaders", "web/Shaders", "Sounds"};
-    EXPECT_EQ(filesUnder(out, {"Shaders", "web", "Models", "Sounds", "packaging"}),
+    const std::set<std::string> kindsFolders = {"Shaders", "ShadersES", "Sounds"};
+    EXPECT_EQ(filesUnder(out, {"Shaders", "ShadersES", "Models", "Sounds", "packaging", "src"}),
               filesUnder(checkout, kindsFolders));
 
     // One file stale, another current but of an older time: the next run mends the first alone.

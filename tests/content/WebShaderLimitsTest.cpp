@@ -1,4 +1,4 @@
-// The browser build's programs, web/Shaders as it ships them, against what every WebGL 2 device
+// The browser build's programs, ShadersES as it ships them, against what every WebGL 2 device
 // must offer (OpenGL ES 3.0's minimums): a phone GPU that offers no more than these refuses to
 // link a program beyond them, and the game shows nothing. Mesa compiles the GLSL ES 3.00 sources
 // in the desktop context, so the figures come from the linked programs, after the linker dropped
@@ -225,9 +225,9 @@ struct WebProgram {
 
 // clang-format off
 const WebProgram kWebPrograms[] = {
-    {"animation", "web/Shaders/animation.vert", "web/Shaders/animation.frag"},
-    {"normal",    "web/Shaders/normal.vert",    "web/Shaders/normal.frag"},
-    {"outline",   "web/Shaders/outline.vert",   "web/Shaders/outline.frag"},
+    {"animation", "ShadersES/animation.vert", "ShadersES/animation.frag"},
+    {"normal",    "ShadersES/normal.vert",    "ShadersES/normal.frag"},
+    {"outline",   "ShadersES/outline.vert",   "ShadersES/outline.frag"},
 };
 // clang-format on
 

@@ -12,15 +12,17 @@
 # waiting screen and given back stops the frames meanwhile, builds the World again (its lines
 # again) and Enter then shows a first playing frame that matches the Linux game's; W held for a
 # second moves the view; the context lost and given back while playing pauses the same game, which
-# Enter resumes where it stood; Escape ends the game and the page says so; and no page error is
-# thrown. In Firefox and WebKit also, where the page has service workers: visited once, then
-# reloaded with the server stopped, the game plays the Linux game's start view.
+# Enter resumes where it stood; Escape ends the game and the page says so; the screen's wake lock
+# is held while playing and let go when paused, waiting and ended; and no page error is thrown.
+# In Firefox and WebKit also, where the page has service workers: visited once, then reloaded with
+# the server stopped, the game plays the Linux game's start view.
 # In Chromium also: the words over the waiting, playing and game-over screens; Alt+Enter leaves the
 # game waiting; the game's Web Audio
 # runs after the first key press, with nothing on the game's stderr, is silent while another tab
-# hides the page and sounds again after; walking into the living trunk ends the game, the new World
-# prints the Linux game's lines again, and Enter, Enter bring back the start view; pads through the
-# Gamepad API start the game, walk and pause; a context that is not given back gets the page's
+# hides the page and sounds again after, and the wake lock, let go meanwhile, is taken again;
+# walking into the living trunk ends the game, the new World prints the Linux game's lines again,
+# and Enter, Enter bring back the start view; pads through the Gamepad API start the game, walk and
+# pause; a context that is not given back gets the page's
 # reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux game's
 # ERROR::SHADER lines and keeps running.
 # On a phone (Chromium emulating a Pixel 5, in portrait and landscape, and an iPad Mini, with real
@@ -37,7 +39,7 @@
 # a third version arriving while the second takes over keeps its cache and plays offline; with no
 # room to keep the game the page says so once, plays online and tries no more; a page older than
 # the server's files says so; and in a portal's frames, with pads allowed or not, the picture alone
-# fills the frame and a click and Enter play the Linux game's start view.
+# fills the frame and a click and Enter play the Linux game's start view, refused a wake lock.
 #
 # Pictures are compared per pixel with ImageMagick. Chromium draws with SwiftShader, Firefox and
 # WebKit with llvmpipe as the Linux game does: filtering and rounding leave about half of all pixels
@@ -97,12 +99,12 @@ longest=$(unzip -Z1 "$zip" | awk '{ print length }' | sort -n | tail -n 1)
 if [ "$engine" = published ]; then
   # The build's hash covers every file: one byte more in any of them is another hash.
   stage=$(dirname "$zip")/page
-  hash=$(packaging/web/stamp.sh "$stage" "$scratch/stamped")
+  hash=$(src/web/stamp.sh "$stage" "$scratch/stamped")
   declare -A seen=(["$hash"]=packed)
   while read -r file; do
     cp -r "$stage" "$scratch/changed"
     echo >>"$scratch/changed/$file"
-    other=$(packaging/web/stamp.sh "$scratch/changed" "$scratch/stamped")
+    other=$(src/web/stamp.sh "$scratch/changed" "$scratch/stamped")
     [ -z "${seen[$other]:-}" ] || fail "a byte more in $file leaves the hash of ${seen[$other]}: $other"
     seen[$other]=$file
     rm -rf "$scratch/changed"
@@ -115,11 +117,11 @@ if [ "$engine" = published ]; then
   sed -i 's|>Skitterfen</|>Skitterfen, the next version</|' "$scratch/next-stage/index.html"
   perl -0777 -pi -e 's/kInkColor = vec3\(0\.07,/kInkColor = vec3(0.90,/ == 1 or die "no ink in the data\n"' \
     "$scratch/next-stage/skitterfen.data"
-  packaging/web/stamp.sh "$scratch/next-stage" "$scratch/next" >/dev/null
+  src/web/stamp.sh "$scratch/next-stage" "$scratch/next" >/dev/null
   # And the one after it, another title, to arrive while the next one takes over.
   cp -r "$scratch/next-stage" "$scratch/third-stage"
   sed -i 's|the next version<|the third version<|' "$scratch/third-stage/index.html"
-  packaging/web/stamp.sh "$scratch/third-stage" "$scratch/third" >/dev/null
+  src/web/stamp.sh "$scratch/third-stage" "$scratch/third" >/dev/null
   # Put on the server a month and a day ago: browsers keep such files in their HTTP cache for days.
   find "$page" -type f -exec touch -d '30 days ago' {} +
   find "$scratch/next" "$scratch/third" -type f -exec touch -d '1 day ago' {} +

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes the game's content: the six shaders under Shaders/ and their GLSL ES 3.00 variants for
-WebGL 2 under web/Shaders/ (the browser build serves them as Shaders/; they hold fewer bone
+WebGL 2 under ShadersES/ (the browser build serves them as Shaders/; they hold fewer bone
 matrices), the models under Models/ with their materials and textures (all but the Earth map, Debian's xplanet image, which the build
 and the install link to), the menu icon in its sizes under packaging/icons/ and the web app's
-icons under packaging/web/icons/. Each file opens
+icons under src/web/page/icons/. Each file opens
 with a line that names its source here, to edit instead. The three sounds go under Sounds/. The output is deterministic: running it
 again changes no byte.
 
     generate.py              write into the repository (only the files whose bytes change)
     generate.py KIND...      write only these kinds: shaders, models, sounds, icons
-    generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/web, DIR/Models, DIR/Sounds, DIR/packaging)
+    generate.py --out DIR    write into DIR instead (DIR/Shaders, DIR/ShadersES, DIR/Models,
+                             DIR/Sounds, DIR/packaging, DIR/src)
     generate.py --check      compare the repository's files with what would be written;
                              exits 1 and names every file that differs or is missing
 
@@ -116,7 +117,7 @@ def _shaders():
         with open(os.path.join(HERE, "shaders", source), "rb") as f:
             text = f.read()
         files["Shaders/" + target] = (text, "shaders/" + source)
-        files["web/Shaders/" + target] = (_es_variant(text), "shaders/" + source)
+        files["ShadersES/" + target] = (_es_variant(text), "shaders/" + source)
     return files
 
 
@@ -147,8 +148,8 @@ def _icons():
         files[png] = (encode_png(icon.image(size)), "icon.py")
     files["packaging/icons/scalable/apps/skitterfen.svg"] = (icon.svg().encode(), "icon.py")
     for size in icon.WEB_SIZES:
-        files["packaging/web/icons/icon-%d.png" % size] = (encode_png(icon.image(size)), "icon.py")
-    files["packaging/web/icons/icon-maskable-%d.png" % icon.MASKABLE_SIZE] = (
+        files["src/web/page/icons/icon-%d.png" % size] = (encode_png(icon.image(size)), "icon.py")
+    files["src/web/page/icons/icon-maskable-%d.png" % icon.MASKABLE_SIZE] = (
         encode_png(icon.maskable_image()), "icon.py")
     return files
 

@@ -41,9 +41,9 @@ const std::vector<ControlsDocument>& controlsDocuments() {
         {"README.md", {html("the controls", markdownControls)}},
         {"packaging/skitterfen.6", {troff("the keys", manualKeys), troff("the pad", manualPad)}},
         {"packaging/windows/README.txt", {{"Keys", "Licence and credits", plainTextControls}}},
-        {"packaging/web/index.html",
+        {"src/web/page/index.html",
          {html("the keys over the waiting screen", webStatusKeys), html("the keys", webKeys)}},
-        {"packaging/web/controls.js", {script("the game's keys", webGameKeys)}},
+        {"src/web/page/controls.js", {script("the game's keys", webGameKeys)}},
         {"packaging/org.example.skitterfen.metainfo.xml", {html("the keys", metainfoKeys)}},
     };
     return documents;

@@ -2,7 +2,8 @@
 // is replaced, before the page's scripts run, by one that hands out the pads of window.fakePads as
 // the standard mapping lays them out. One pad is connected before the page loads and another
 // later: the first's south button starts the game, the later one's stick walks, and its east
-// button pauses.
+// button pauses. The engine has no Screen Wake Lock API here, as some have none: the page plays on
+// without it.
 "use strict";
 const { fail, until, frames, open, close, picture, isOneColour, firstPlayingFrame } = require("./game");
 const { sleep } = require("./driver");
@@ -36,7 +37,7 @@ const south = 0;
 const east = 1;
 
 async function playWithPads(browser, url) {
-  const page = await open(browser, url, { init: fakePads });
+  const page = await open(browser, url, { init: fakePads + "delete Navigator.prototype.wakeLock;" });
   await firstPlayingFrame(page, "pad-start.png", () => padHold(page, 0, { held: [south], stick: [0, 0] }, 300));
   await padHold(page, 1, { held: [], stick: [0, -1] }, 1000);
   await sleep(1000);

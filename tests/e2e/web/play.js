@@ -4,12 +4,14 @@
 //   node play.js ENGINE PAGE_DIR OUT_DIR [NEXT_PAGE_DIR THIRD_PAGE_DIR]
 //
 // Every engine but the phone plays the page the same way: the start-up, a lost WebGL context given
-// back at the waiting screen, Enter's first playing frame, W held, the context lost again while
-// playing and given back, Enter resuming the same game, and Escape; Firefox and WebKit then play it
-// offline (published.js). Chromium also plays a whole game into the living trunk, with the sound
-// and the words over the picture (Alt+Enter leaving it waiting), hides the page behind another
-// tab, plays with pads (pad.js), waits out a context that is not given back, and plays a bundle
-// without Shaders/animation.frag.
+// back at the waiting screen, Enter's first playing frame, W held, X pausing and Enter playing
+// on, the context lost again while playing and given back, Enter resuming the same game, and
+// Escape, with the screen's wake lock held while playing and only then (wakelock.js); Firefox and
+// WebKit then play it offline (published.js). Chromium also plays a whole game into the living
+// trunk, with the sound and the words over the picture (Alt+Enter leaving it waiting), hides the
+// page behind another tab (its wake lock let go and taken again), plays with pads (pad.js, with no
+// Wake Lock API), waits out a context that is not given back, and plays a bundle without
+// Shaders/animation.frag.
 // The phone plays with touches (touch.js); "published" checks the page as published: installable
 // and offline, or online where there is no room to keep it (published.js), updated to
 // NEXT_PAGE_DIR, and to THIRD_PAGE_DIR while that one takes over (updates.js), and in a portal's frames
@@ -35,6 +37,7 @@ const { withBrokenManifests, checkInstallable, playOffline, noRoomToKeep } = req
 const { updateWithWorker, halfUpload, twoUpdates, updateWithoutWorker, stalePage } = require("./updates");
 const { playInFrames } = require("./portal");
 const { playWithPads } = require("./pad");
+const { noteWakeLocks, wakeLocks, holdsWakeLocks } = require("./wakelock");
 
 const [engine, pageDir, outDir, nextDir, thirdDir] = process.argv.slice(2);
 Object.assign(run, { engine, outDir });
@@ -106,14 +109,25 @@ async function playAndRestore(browser, url) {
     await sleep(1000);
     fs.writeFileSync(out("restored.out"), lines(page, linesBefore));
   }
+  // The screen's wake lock, as this engine grants it: none while waiting, one while playing.
+  run.figures.push("wake_lock_api " + (await noteWakeLocks(page)));
   await firstPlayingFrame(page, "start.png");
+  await holdsWakeLocks(page, 1, "playing");
   await hold(page, "w", 1000);
   await sleep(1000);
   await picture(page, "moved.png");
+  // Paused (X), the page lets go of it, and takes it again when Enter resumes.
+  await hold(page, "x", 300);
+  await holdsWakeLocks(page, 0, "paused");
+  if (/hidden/.test((await wakeLocks(page)).log)) fail("the wake lock went with the page hidden: " + (await wakeLocks(page)).log);
+  await hold(page, "Enter", 300);
+  await holdsWakeLocks(page, 1, "playing again after a pause");
 
   // Lost while playing: the same game, paused on the waiting screen until Enter.
   await loseAndRestore(page);
+  await holdsWakeLocks(page, 0, "paused by a lost context");
   await firstPlayingFrame(page, "resumed.png");
+  await holdsWakeLocks(page, 1, "resumed after a lost context");
 
   // Escape ends the game at once: no frame need follow it.
   await page.keyDown("Escape");
@@ -125,6 +139,8 @@ async function playAndRestore(browser, url) {
   if (!/ended/.test(text)) fail("after Escape the page says: " + text);
   if (!(await page.peek('(b => !b.hidden && /play again/i.test(b.textContent))(document.getElementById("action"))')))
     fail("after Escape the page offers no new game");
+  await holdsWakeLocks(page, 0, "the game ended");
+  run.figures.push("wake_locks " + (await wakeLocks(page)).log);
   await close(page);
 }
 
@@ -157,10 +173,14 @@ const soundMeter = `
 async function quietWhileHidden(page) {
   const loudSoFar = () => page.peek("window.sound.shownLoud");
   if (!(await until(async () => (await loudSoFar()) > 0, 10000))) fail("the game made no sound while playing");
+  await holdsWakeLocks(page, 1, "playing, before the page hides");
   const other = await page.puppeteer.browser().newPage();
   await other.bringToFront();
   if (!(await until(() => page.peek('document.visibilityState === "hidden"'), 10000)))
     fail("another tab in front did not hide the page");
+  // The browser lets go of the screen's wake lock of a hidden page; the page takes it again once shown.
+  await holdsWakeLocks(page, 0, "hidden");
+  if (!/released hidden$/.test((await wakeLocks(page)).log)) fail("hidden, the wake lock went otherwise: " + (await wakeLocks(page)).log);
   // A buffer asked for before the page hid may still come: counted from when the audio settles.
   if (!(await until(async () => (await audioState(page)) !== "running", 30000)))
     fail("hidden, the game's audio still runs");
@@ -174,6 +194,7 @@ async function quietWhileHidden(page) {
   await page.puppeteer.bringToFront();
   await other.close();
   if (!(await until(async () => (await loudSoFar()) > loudBefore, 10000))) fail("shown again, the page stayed silent");
+  await holdsWakeLocks(page, 1, "shown again while playing");
 }
 
 // Chromium: a whole game, from the first key press (which starts the sound) into the living trunk,
@@ -186,6 +207,7 @@ async function playIntoTheTrunk(browser, url) {
   if (waiting.game !== "waiting" || !/^Skitterfen Press Enter to play\b/.test(waiting.status))
     fail("over the waiting screen the page says: " + JSON.stringify(waiting));
   await page.puppeteer.screenshot({ path: out("waiting-page.png") });
+  await noteWakeLocks(page);
   // Browsers let a page's audio start only after a user gesture: the first key press starts it.
   // (This headless Chromium runs it already before any gesture: kept as a figure.)
   run.figures.push("audio_before_any_gesture " + page.audioBeforeAnyGesture);
@@ -211,6 +233,7 @@ async function playIntoTheTrunk(browser, url) {
   const over = await overThePicture(page);
   if (over.game !== "game-over" || !/^The living trunk caught you\. Press Enter to go on\b/.test(over.status))
     fail("after the game over the page says: " + JSON.stringify(over));
+  await holdsWakeLocks(page, 0, "game over");
   await page.puppeteer.screenshot({ path: out("game-over-page.png") });
   // Game over: Enter goes back to waiting, and Enter again starts a game in the new World. Between
   // them Alt+Enter, the desktop's full-screen key, is no Enter in the browser: once a frame has come
@@ -240,7 +263,7 @@ async function playWithoutAShader(browser, url) {
 
 // A page folder's build hash and the ink colour of its data (see updates.js).
 function version(dir, ink) {
-  const hash = /const build = "([0-9a-f]{16})";/.exec(fs.readFileSync(path.join(dir, "index.html"), "utf8"))[1];
+  const hash = /const build = "([0-9a-f]{16})";/.exec(fs.readFileSync(path.join(dir, "page.js"), "utf8"))[1];
   return { dir, hash, ink };
 }
 

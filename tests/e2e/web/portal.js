@@ -4,9 +4,11 @@
 // where the frame allows it, and works; in a frame denied pads navigator.getGamepads() throws,
 // and the page, which reads the pads before every frame, plays on: a click and Enter play, and no
 // page error is thrown. (Chromium gives pads to any frame not denied them; the Gamepad API's own
-// default gives them only to frames of the portal's origin.)
+// default gives them only to frames of the portal's origin.) A frame of another site is refused a
+// screen wake lock unless allowed it, as these frames are not: the page plays on.
 "use strict";
 const { run, out, fail, until, open, close, firstPlayingFrame } = require("./game");
+const { noteWakeLocks, refusedWakeLock } = require("./wakelock");
 
 const frames = [
   { width: 836, height: 470, allow: "fullscreen; gamepad", fullscreen: true, pads: true },
@@ -56,7 +58,9 @@ async function playInFrames(browser, url, host) {
       await page.peek("document.exitFullscreen()");
     }
     await page.clickCanvas();
+    await noteWakeLocks(page);
     await firstPlayingFrame(page, "frame-" + size + "-start.png");
+    await refusedWakeLock(page, where + "playing");
     await page.puppeteer.screenshot({ path: out("frame-" + size + "-playing.png"), clip });
     await close(page);
   }

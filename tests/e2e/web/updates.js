@@ -11,16 +11,19 @@ const path = require("path");
 const { fail, until, state, open, close } = require("./game");
 const { runningAgain, workerReady } = require("./published");
 
-// Which version a page runs: the hash that its page was stamped with, the ink colour of the data
-// that the game read (the outline shader, from its file system), and the files named after a hash
-// that the page loaded, as "NAME.KIND HASH".
+// Which version a page runs: the hash that its core was stamped with, the ink colour of the data
+// that the game read (the outline shader, from its file system), and the files that the page
+// loaded named after a hash (NAME.HASH.KIND), or asked for with one (page.js?HASH), as
+// "NAME.KIND HASH".
 const versionOf = (page) =>
   page.peek(`({
     page: build,
     ink: /kInkColor = vec3\\(([0-9.]+)/.exec(FS.readFile("/Shaders/outline.frag", { encoding: "utf8" }))[1],
-    files: performance.getEntriesByType("resource")
-      .map((entry) => /\\/(\\w+)\\.([0-9a-f]{16})\\.(\\w+)$/.exec(entry.name)).filter(Boolean)
-      .map(([, name, hash, kind]) => name + "." + kind + " " + hash),
+    files: performance.getEntriesByType("resource").map((entry) => {
+      const named = /\\/(\\w+)\\.([0-9a-f]{16})\\.(\\w+)$/.exec(entry.name);
+      const asked = /\\/(\\w+)\\.(\\w+)\\?([0-9a-f]{16})$/.exec(entry.name);
+      return named ? named[1] + "." + named[3] + " " + named[2] : asked ? asked[1] + "." + asked[2] + " " + asked[3] : null;
+    }).filter(Boolean),
   })`);
 
 // Fails unless the page runs one version whole (of versions: [{hash, ink}]), and that one is
@@ -28,9 +31,9 @@ const versionOf = (page) =>
 async function oneVersion(page, versions, what, expected = null) {
   const { page: hash, ink, files } = await versionOf(page);
   const version = versions.find((v) => v.hash === hash);
-  const game = files.filter((file) => file.startsWith("skitterfen.")).map((file) => file.split(" ")[0]).sort();
+  const names = files.map((file) => file.split(" ")[0]).sort().join(", ");
   if (!version || version.ink !== ink || files.some((file) => !file.endsWith(" " + hash)) ||
-      game.join(", ") !== "skitterfen.data, skitterfen.js, skitterfen.wasm")
+      names !== "awake.js, controls.js, layout.js, offline.js, page.js, skitterfen.data, skitterfen.js, skitterfen.wasm")
     fail(what + ": not one version: page " + hash + ", the data's ink " + ink + ", files " + files.join(", "));
   if (expected && hash !== expected.hash) fail(what + ": version " + hash + ", not " + expected.hash);
 }

@@ -1,5 +1,5 @@
 // The page's controls: the keyboard kept to the game's picture, the touch controls, game
-// controllers, and full screen. Runs after the page's core (index.html), which it hooks into through
+// controllers, and full screen. Runs after the page's core (page.js), which it hooks into through
 // page.
 "use strict";
 (() => {

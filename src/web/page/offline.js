@@ -3,7 +3,7 @@
 // to go; the page offers it over the waiting screen ("A new version is ready"), and a button
 // restarts into it. Elsewhere (no service workers in the engine, or forbidden, as in a private
 // window, a sandboxed frame or a page from file:) the page plays online. Runs after the page's
-// core (index.html), which it hooks into through page.
+// core (page.js), which it hooks into through page.
 "use strict";
 (() => {
   let workers = null;
