@@ -4,6 +4,9 @@
 # folder of its own, without the tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# CPack dates the package's files and members SOURCE_DATE_EPOCH.
+# shellcheck source=scripts/reproducible.sh
+source scripts/reproducible.sh
 ./scripts/setup.sh --deb
 ./scripts/build.sh build-deb -DBUILD_TESTING=OFF
 cd build-deb
