@@ -17,6 +17,7 @@ stage=$out/zip/$name
 rm -rf "$out/zip" "$out/$name.zip"
 mkdir -p "$stage"
 
+# The link leaves the PE's time empty; strip writes one in, SOURCE_DATE_EPOCH's.
 x86_64-w64-mingw32-strip -o "$stage/skitterfen.exe" "$out/skitterfen.exe"
 cp -r Shaders Models Sounds "$stage/"
 cp /usr/share/xplanet/images/earth.jpg "$stage/Models/Earth/earth.jpg"
