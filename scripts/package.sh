@@ -10,4 +10,6 @@ source scripts/reproducible.sh
 ./scripts/setup.sh --deb
 ./scripts/build.sh build-deb -DBUILD_TESTING=OFF
 cd build-deb
+# The package's ar members take the modes that the umask gave CPack's own files of them.
+umask 022
 cpack  # its last line names the package
