@@ -19,14 +19,16 @@ tree=$out/tree
 rm -rf "$tree"
 mkdir -p "$tree"
 git archive HEAD | tar -x -C "$tree"
+commit=$(git rev-parse HEAD)
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 # One collation for every sorted list, whatever the machine's locale.
 export SOURCE_DATE_EPOCH LC_ALL=C.UTF-8
-echo "release: building $(git rev-parse --short HEAD) of $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T') UTC in $tree"
+echo "release: building $commit of $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T') UTC in $tree"
 
 # The project's version (CMakeLists.txt), which the changelog's newest entry and the metainfo
 # must name, checked before anything is built.
 version=$(sed -n 's/^project(Skitterfen VERSION \([^ )]*\).*/\1/p' "$tree/CMakeLists.txt")
+[ -n "$version" ] || { echo "release: CMakeLists.txt's project() names no version" >&2; exit 1; }
 changelog=$tree/packaging/changelog
 metainfo=$tree/packaging/org.example.skitterfen.metainfo.xml
 newest=$(dpkg-parsechangelog -l "$changelog" -S Version)
@@ -65,6 +67,8 @@ cp "$tree/build-deb/skitterfen_${version}_$(dpkg --print-architecture).deb" \
       while (last >= first && body[last] == "") last--
       for (i = first; i <= last; i++) print body[i]
     }' "$changelog"
+  echo
+  echo "Made by scripts/release.sh from commit $commit, which makes the same files again."
 } >"$folder/NOTES.txt"
 (cd "$folder" && sha256sum -- *.deb *.zip NOTES.txt >SHA256SUMS)
 

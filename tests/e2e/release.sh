@@ -7,8 +7,8 @@
 #   and with different TMPDIRs, it gives the same SHA256SUMS and byte-identical files (when they
 #   differ, diffoscope shows how);
 # - its folder skitterfen-VERSION holds the Debian package, the Windows zip and the web zip, each
-#   named with the project's version, NOTES.txt and SHA256SUMS, which lists all the others, and
-#   sha256sum -c passes.
+#   named with the project's version, NOTES.txt, which ends with the commit it was made from, and
+#   SHA256SUMS, which lists all the others, and sha256sum -c passes.
 # The clones build everything from their clean trees, as a release does, but for the cross-built
 # libraries, which come from the cache that the normal build's package scripts filled. It runs once
 # per test run: in the normal build, not again in the sanitizer build.
@@ -92,6 +92,11 @@ listed=$(awk '{ print $2 }' "$first/SHA256SUMS" | LC_ALL=C sort)
 [ "$listed" = "$(grep -vx SHA256SUMS <<<"$expected")" ] || fail "SHA256SUMS lists
 $listed"
 (cd "$first" && sha256sum --check --strict --quiet SHA256SUMS) || fail "sha256sum -c failed in $first"
+made="Made by scripts/release.sh from commit $head, which makes the same files again."
+[ "$(tail -n 1 "$first/NOTES.txt")" = "$made" ] || fail "NOTES.txt ends
+$(tail -n 1 "$first/NOTES.txt")
+instead of
+$made"
 
 different=()
 for file in $expected; do
