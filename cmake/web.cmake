@@ -25,3 +25,8 @@ target_link_options(skitterfen PRIVATE
 # The game reports a shader file it cannot read by catching the stream's exception, and Assimp's
 # importers report malformed files by throwing: both need C++ exceptions, off by default here.
 target_compile_options(skitterfen_core PRIVATE -fexceptions)
+# The data package's id from its content, not at random (cmake/web-package-id.cmake).
+add_custom_command(TARGET skitterfen POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:skitterfen> -DDATA=$<TARGET_FILE_DIR:skitterfen>/skitterfen.data
+    -P ${CMAKE_SOURCE_DIR}/cmake/web-package-id.cmake
+  VERBATIM)

@@ -20,6 +20,8 @@ export NODE_PATH=/usr/share/nodejs
 export EMSDK_PYTHON=/usr/bin/python3
 
 tool=build-web
+# shellcheck source=scripts/reproducible.sh
+source scripts/reproducible.sh
 # shellcheck source=scripts/debian-sources.sh
 source scripts/debian-sources.sh
 
@@ -28,11 +30,14 @@ build_dependencies() {
   fetch_sources "$src" assimp glm libstb zlib libsdl2 libsdl2-mixer
   cmake_library "$src/glm" -DGLM_TEST_ENABLE=OFF -DBUILD_TESTING=OFF
   stb_headers "$src/libstb"
-  (cd "$src/zlib" && quiet "$src/zlib.configure.log" emconfigure ./configure --static --prefix="$prefix")
+  echo "$tool: building zlib"
+  # zlib's configure takes CFLAGS instead of its own -O3.
+  (cd "$src/zlib" && CFLAGS="$CFLAGS -O3" quiet "$src/zlib.configure.log" emconfigure ./configure --static \
+    --prefix="$prefix")
   quiet "$src/zlib.build.log" emmake make -C "$src/zlib" -j "$jobs" install
   # Assimp reports a malformed model by throwing: without -fexceptions that would abort the game.
   assimp_library "$src" -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
-    -DCMAKE_CXX_FLAGS=-fexceptions
+    "-DCMAKE_CXX_FLAGS=$CXXFLAGS -fexceptions"
   # SDL2 for its audio alone, on Web Audio: the subsystems the game leaves to GLFW or never uses
   # are left out, and threads too, which a page would need cross-origin isolation for.
   sdl_libraries "$src" -DSDL_VIDEO=OFF -DSDL_RENDER=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF \
@@ -45,7 +50,8 @@ unset PKG_CONFIG_PATH
 
 key=$( {
   printf '%s\n' "${pins[@]}"
-  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library sdl_libraries build_dependencies
+  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library sdl_libraries build_dependencies \
+    cached_prefix path_map
   emcc --version
   cat "$toolchain"
   dpkg-query -W emscripten libutfcpp-dev
@@ -54,7 +60,8 @@ cached_prefix skitterfen-web "$key" build_dependencies
 
 # A build directory configured against another cache would keep that cache's paths.
 if [ "$(cat "$out/deps-prefix" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out"; fi
+flags=$(path_map "$root" "$prefix")
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 echo "$prefix" >"$out/deps-prefix"
 cmake --build "$out" --target skitterfen -j "$jobs"

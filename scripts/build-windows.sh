@@ -16,6 +16,8 @@ out=$root/build-windows
 jobs=$(nproc)
 
 tool=build-windows
+# shellcheck source=scripts/reproducible.sh
+source scripts/reproducible.sh
 # shellcheck source=scripts/debian-sources.sh
 source scripts/debian-sources.sh
 
@@ -38,7 +40,8 @@ unset PKG_CONFIG_PATH
 
 key=$( {
   printf '%s\n' "${pins[@]}"
-  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library sdl_libraries build_dependencies
+  declare -f quiet pinned fetch_sources cmake_library stb_headers assimp_library sdl_libraries build_dependencies \
+    cached_prefix path_map
   $triple-g++ --version
   cat "$toolchain"
   dpkg-query -W libz-mingw-w64-dev libutfcpp-dev
@@ -47,7 +50,8 @@ cached_prefix skitterfen-windows "$key" build_dependencies
 
 # A build directory configured against another cache would keep that cache's paths.
 if [ "$(cat "$out/deps-prefix" 2>/dev/null)" != "$prefix" ]; then rm -rf "$out"; fi
+flags=$(path_map "$root" "$prefix")
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 echo "$prefix" >"$out/deps-prefix"
 cmake --build "$out" --target skitterfen -j "$jobs"

@@ -2,7 +2,8 @@
 # game's libraries, pinned by version and by the SHA-256 of their .dsc (dpkg-source then checks
 # every tarball against the .dsc), and the steps that build them the same way for either target.
 # The caller sets: tool (its name for messages), toolchain (a CMake toolchain file), prefix (the
-# cache folder the libraries install into) and jobs.
+# cache folder the libraries install into) and jobs, and has sourced scripts/reproducible.sh. Each
+# step says what it is doing as it starts; its output goes to a log, shown when it fails.
 
 # source package, version, SHA-256 of its .dsc
 pins=(
@@ -41,6 +42,7 @@ fetch_sources() {
     read -r name version sum <<<"$pin"
     specs+=("$name=$version")
   done
+  echo "$tool: fetching Debian's sources: ${specs[*]}"
   (cd "$dir" && apt-get source --download-only "${specs[@]}") >"$dir/apt.log" 2>&1 || {
     tail -n 20 "$dir/apt.log" >&2
     echo "$tool: cannot fetch Debian's sources (a deb-src entry is needed: scripts/setup.sh adds one)" >&2
@@ -61,6 +63,7 @@ fetch_sources() {
 cmake_library() {
   local src="$1"
   shift
+  echo "$tool: building $(basename "$src")"
   quiet "$src.configure.log" cmake -S "$src" -B "$src/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "$@"
   quiet "$src.build.log" cmake --build "$src/build" -j "$jobs"
@@ -70,6 +73,7 @@ cmake_library() {
 # stb_headers SOURCE: stb's headers, laid out as Debian's libstb-dev has them; the game compiles
 # stb_image itself.
 stb_headers() {
+  echo "$tool: installing stb's headers"
   quiet "$1.log" make -C "$1" PREFIX="$prefix" LIBDIR=lib MULTIARCH=unused install-header
 }
 
@@ -116,12 +120,17 @@ cached_prefix() {
   echo "$tool: building the libraries into $prefix (a few minutes, once)"
   rm -rf "$cache"  # with the libraries of other pins, if any
   mkdir -p "$prefix"
-  local work
+  local work start=$SECONDS
   work=$(mktemp -d)
   # shellcheck disable=SC2064  # the folder is known now
   trap "rm -rf '$work'" EXIT
+  # Some libraries keep __FILE__ (SDL's renderers): the scratch folder's random name stays out.
+  local -x CFLAGS CXXFLAGS
+  CFLAGS=$(path_map "$work")
+  CXXFLAGS=$CFLAGS
   "$3" "$work"
   touch "$prefix/complete"
+  echo "$tool: the libraries are built, in $((SECONDS - start)) s"
 }
 
 # third_party_notices PACKAGE...: Debian's copyright record of each library built into the prefix

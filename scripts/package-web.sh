@@ -5,9 +5,12 @@
 # offline play, the web app manifest and its icons, the game's skitterfen.js, skitterfen.wasm and
 # skitterfen.data (the content, with Debian's copy of NASA's Earth map), LICENSE.txt and
 # THIRD-PARTY-NOTICES.txt, the licences of everything built into the game as Debian records them.
-# src/web/stamp.sh names the files after the hash of them all. Prints the zip's path.
+# src/web/stamp.sh names the files after the hash of them all. The same commit gives the same zip
+# (scripts/reproducible.sh), and so the same hash. Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/reproducible.sh
+source scripts/reproducible.sh
 ./scripts/setup.sh --web
 ./scripts/build-web.sh
 out=$PWD/build-web
@@ -39,4 +42,5 @@ prefix=$(cat "$out/deps-prefix")
 
 src/web/stamp.sh "$stage" "$out/zip" >/dev/null
 (cd "$out/zip" && zip -qrXD "../$name.zip" .)
+normalize_zip "$out/$name.zip"
 echo "$out/$name.zip"

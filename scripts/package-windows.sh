@@ -3,9 +3,11 @@
 # build-windows/skitterfen-VERSION-win64.zip: one folder with skitterfen.exe, Shaders/, Models/, Sounds/
 # (with Debian's copy of NASA's Earth map), README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt,
 # the licences of everything linked into the .exe and of the Earth map as Debian records them.
-# Prints the zip's path.
+# The same commit gives the same zip (scripts/reproducible.sh). Prints the zip's path.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# shellcheck source=scripts/reproducible.sh
+source scripts/reproducible.sh
 ./scripts/setup.sh --windows
 ./scripts/build-windows.sh
 out=$PWD/build-windows
@@ -15,6 +17,7 @@ stage=$out/zip/$name
 rm -rf "$out/zip" "$out/$name.zip"
 mkdir -p "$stage"
 
+# The link leaves the PE's time empty; strip writes one in, SOURCE_DATE_EPOCH's.
 x86_64-w64-mingw32-strip -o "$stage/skitterfen.exe" "$out/skitterfen.exe"
 cp -r Shaders Models Sounds "$stage/"
 cp /usr/share/xplanet/images/earth.jpg "$stage/Models/Earth/earth.jpg"
@@ -40,4 +43,5 @@ gcc_runtime=$(dpkg -S "$(x86_64-w64-mingw32-g++ -print-file-name=libstdc++.a)" |
 } | crlf >"$stage/THIRD-PARTY-NOTICES.txt"
 
 (cd "$out/zip" && zip -qrX "../$name.zip" "$name")
+normalize_zip "$out/$name.zip"
 echo "$out/$name.zip"

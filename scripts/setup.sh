@@ -17,10 +17,12 @@ play=(build-essential cmake pkg-config libglfw3-dev libassimp-dev libglm-dev lib
 demo=(xvfb xauth libgl1-mesa-dri libglx-mesa0)
 # CPack reads each file's type with file(1) to find the binaries whose libraries the package needs.
 deb=(file)
-windows=(mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip)
-web=(emscripten binaryen libutfcpp-dev zip)
-# The release's clean tree, and its checks of the package and the metainfo.
-checks=(git lintian appstream)
+# strip-nondeterminism normalises the zips: member order, times, modes.
+windows=(mingw-w64 libz-mingw-w64-dev libutfcpp-dev zip strip-nondeterminism)
+web=(emscripten binaryen libutfcpp-dev zip strip-nondeterminism)
+# The release's clean tree, its checks of the package and the metainfo, and diffoscope, which says
+# what differs between two builds that should be the same.
+checks=(git lintian appstream diffoscope)
 tests=(python3 sox libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xdotool libxtst6 openbox desktop-file-utils man-db unzip wine imagemagick
@@ -67,7 +69,7 @@ if [ "$sources" = yes ] &&
   else
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | $sudo tee /etc/apt/sources.list.d/debian-src.list >/dev/null
   fi
-  $sudo apt-get update -qq
+  $sudo apt-get update -q
   updated=yes
 fi
 
@@ -77,5 +79,6 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-[ "$updated" = yes ] || $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# apt's own lines, without its progress bars: what it fetches and how much, then what it unpacks.
+[ "$updated" = yes ] || $sudo apt-get update -q
+$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
