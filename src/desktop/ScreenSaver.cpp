@@ -4,6 +4,13 @@
 
 ScreenSaver screenSaver;
 
+namespace {
+
+// X11's requests wait in SDL's connection until its events are pumped: they go now.
+void sendNow() { SDL_PumpEvents(); }
+
+}  // namespace
+
 void ScreenSaver::start() {
     // SDL's video would hold the screen saver off from its start, in every state.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -24,13 +31,18 @@ void ScreenSaver::stop() {
 }
 
 void ScreenSaver::follow(GameState state) {
-    const bool heldOff = state == GameState::Playing;
-    if (!open || heldOff == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
-    if (heldOff) {
+    const bool holdOff = state == GameState::Playing;
+    if (!open || holdOff == (SDL_IsScreenSaverEnabled() == SDL_FALSE)) return;
+    if (holdOff) {
         SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
+        sendNow();
+        return;
     }
-    // X11's requests wait in SDL's connection until its events are pumped: they go now.
-    SDL_PumpEvents();
+    SDL_EnableScreenSaver();
+    // Where no session bus answered, SDL 2.26 suspended X's screen saver and never lifts that
+    // suspension again; X lifts it when SDL's connection closes. Started again at once, while the
+    // picture stands still (paused, or the next World built after a game over).
+    stop();
+    start();
+    sendNow();
 }
