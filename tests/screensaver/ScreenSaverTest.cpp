@@ -176,10 +176,11 @@ TEST_F(ScreenSaverFixture, XScreenSaverStaysOffWhileAPadPlaysAndOnlyThen) {
     const double overOn = framesUntil(true);
     EXPECT_TRUE(saver.on()) << "no screen saver " << overOn << " s after the game over";
 
-    std::printf("screen saver after %d s without input: on %.1f s into the waiting screen; off %.2f s "
-                "into the game and for all of %.1f s (%d frames) of pad play; on %.1f s after the pause "
-                "and %.1f s after the game over\n",
-                timeout, waitingOn, startedOff, heldOff, played, pausedOn, overOn);
+    std::printf(
+        "screen saver after %d s without input: on %.1f s into the waiting screen; off %.2f s "
+        "into the game and for all of %.1f s (%d frames) of pad play; on %.1f s after the pause "
+        "and %.1f s after the game over\n",
+        timeout, waitingOn, startedOff, heldOff, played, pausedOn, overOn);
 }
 
 // What the stand-in service recorded, one call a line: "Inhibit APPLICATION: REASON -> COOKIE" and
