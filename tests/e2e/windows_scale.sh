@@ -43,8 +43,7 @@ wineboot -i >/dev/null 2>&1
 size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
 # sized WxH: up to 10 s for the window to be WxH pixels.
 sized() {
-  local i
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     [ "$(size)" = "$1" ] && return 0
     sleep 0.2
   done
