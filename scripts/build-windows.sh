@@ -30,7 +30,8 @@ build_dependencies() {
   # zlib's static library by name, since its import library for the DLL sits beside it.
   assimp_library "$src" -DZLIB_LIBRARY=/usr/$triple/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/$triple/include
   # SDL2 with its defaults (turning video off breaks its static Windows link: the dynamic-API
-  # table names video functions); the game initialises only its audio.
+  # table names video functions); the game starts its audio, its game controllers and, to keep the
+  # screen awake, its video.
   sdl_libraries "$src"
 }
 

@@ -27,6 +27,10 @@ tests=(python3 sox libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   xdotool libxtst6 openbox desktop-file-utils man-db unzip wine imagemagick
   chromium firefox-esr webkit2gtk-driver)
+# The desktop's scale and screen saver tests: xrdb and xset, X's screen saver state read back, a
+# private session bus (dbus-run-session, gdbus) with a stand-in ScreenSaver service in Debian's
+# Python.
+tests+=(x11-xserver-utils libxss-dev dbus-daemon libglib2.0-bin python3-dbus python3-gi)
 # The browser test's driver runs on Node, with npm to install it; a Node of another origin will do.
 if ! command -v node >/dev/null; then tests+=(nodejs npm); fi
 

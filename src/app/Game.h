@@ -30,8 +30,8 @@ public:
     GameState state;
     int width;
     int height;
-    // Where the picture goes on the default framebuffer: all of it in the 800 x 600 window, the
-    // largest 4:3 part of it in full screen. Follows the framebuffer's size.
+    // Where the picture goes on the default framebuffer: all of it in the window (800 x 600 in the
+    // desktop's units), the largest 4:3 part of it in full screen. Follows the framebuffer's size.
     Viewport screen{0, 0, 800, 600};
     // Where the game stood when the GL context was taken away, until a new one comes.
     std::optional<WorldPlace> keptPlace;

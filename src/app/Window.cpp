@@ -20,7 +20,7 @@ void printLine(const char* text) {
 
 }  // namespace
 
-GLFWwindow* openGameWindow() {
+GLFWwindow* openGameWindow(WindowHints platformHints) {
     if (!glfwInit()) {
         printLine("GLFW : Error : Failed to initialize.");
         return nullptr;
@@ -29,6 +29,7 @@ GLFWwindow* openGameWindow() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    if (platformHints != nullptr) platformHints();
     GLFWwindow* window = glfwCreateWindow(kWindowWidth, kWindowHeight, kWindowTitle, nullptr, nullptr);
     // A failed window leaves no context current, so the loader fails and reports it.
     glfwMakeContextCurrent(window);

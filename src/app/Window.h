@@ -6,10 +6,14 @@ constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 constexpr const char* kWindowTitle = "Skitterfen";
 
+// A platform's own window hints, set after the game's and before the window is made: the desktop's
+// scale to the monitor, which the browser's GLFW does not know.
+using WindowHints = void (*)();
+
 // Start-up up to the first World: GLFW, the 800 x 600 OpenGL 4.0 core window, the GL loader,
 // the callbacks, the run-wide GL state and the image flip. Prints the failure line and returns
 // nullptr when GLFW or the GL loader cannot be started.
-GLFWwindow* openGameWindow();
+GLFWwindow* openGameWindow(WindowHints platformHints = nullptr);
 
 // The GL state that every frame relies on, set once per context: the viewport, blending, culling
 // and the depth test.

@@ -3,8 +3,9 @@
 struct GLFWwindow;
 
 // Between the 800 x 600 window and borderless full screen on the monitor the window is on, at that
-// monitor's current mode (no mode switch). Back in the window, it stands where it stood. Where the
-// platform has no monitor to give, the window stays as it is.
+// monitor's current mode (no mode switch). Back in the window, it stands where it stood, at the size
+// it had (800 x 600 in the desktop's units). Where the platform has no monitor to give, the window
+// stays as it is.
 void toggleFullScreen(GLFWwindow* window);
 
 // The desktop's key callback: F11 and Alt+Enter toggle full screen, once per press (repeats and

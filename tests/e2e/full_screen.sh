@@ -35,12 +35,8 @@ settled() {
     sleep 0.2
   done
 }
-# max PNG CROP: the brightest channel value (0-255) inside the crop.
-max() { convert "$1" -crop "$2" +repage -format '%[fx:int(255*maxima)]' info:; }
-# mae A B: the mean absolute error of two pictures of one size, from 0 to 1 (compare's status says
-# only whether they differ).
-mae() { { compare -metric MAE "$1" "$2" null: 2>&1 || true; } | sed 's/.*(\(.*\))/\1/'; }
-below() { awk -v e="$1" -v m="$2" 'BEGIN { exit !(e < m) }'; }
+# shellcheck source=tests/e2e/lib/pictures.sh
+source tests/e2e/lib/pictures.sh
 # bars_are_black PNG: the 240 columns on either side are black.
 bars_are_black() { [ "$(max "$1" 240x1080+0+0)" -eq 0 ] && [ "$(max "$1" 240x1080+1680+0)" -eq 0 ]; }
 bars_black() { bars_are_black "$1" || fail "$1: the bars beside the picture are not black"; }

@@ -15,7 +15,10 @@
 # at most 8000 may differ, as many as the sway can explain; W held for a second changed 458000.
 #
 # Then the Windows game's sound goes to a file through SDL's disk driver (a Z:\ path): silent while
-# waiting, the creak once a game is started. Last, on the 1280 x 1024 screen, F11 fills it with the
+# waiting, the creak once a game is started. The screen is kept awake while a game is played, and
+# only then: the thread's execution state, which SDL sets and Wine's trace of its stub shows, is
+# ES_CONTINUOUS | ES_DISPLAY_REQUIRED once Enter starts a game and ES_CONTINUOUS alone once X
+# pauses it. Last, on the 1280 x 1024 screen, F11 fills it with the
 # picture between black bars above and below, and brings the window back; and SDL's game
 # controller subsystem starts: it reads the file of extra pad mappings that
 # SDL_GAMECONTROLLERCONFIG_FILE names, as Wine's file trace shows (Wine has no pad to give it, and
@@ -169,6 +172,36 @@ closed '^Skitterfen$' || fail "sound: the game's window stayed after it ended"
 echo "windows sound: waiting RMS $waiting, playing RMS $playing"
 awk -v l="$waiting" 'BEGIN { exit !(l < 0.0001) }' || fail "sound: waiting was not silent (RMS $waiting)"
 awk -v l="$playing" 'BEGIN { exit !(l > 0.004) }' || fail "sound: no creak once playing (RMS $playing)"
+
+# The thread's execution states the game has set so far, in order.
+execution_states() {
+  sed -n 's/.*NtSetThreadExecutionState (\(0x[0-9a-f]*\),.*/\1/p' "$scratch/awake.err" | tr '\n' ' '
+}
+# sets STATES: up to a minute for the execution states set so far to be STATES.
+sets() {
+  local end=$((SECONDS + 60))
+  until [ "$(execution_states)" = "$1" ] || [ "$SECONDS" -ge "$end" ]; do sleep 0.1; done
+  [ "$(execution_states)" = "$1" ]
+}
+(cd "$game" && WINEDEBUG=warn+ntdll exec wine skitterfen.exe) >/dev/null 2>"$scratch/awake.err" &
+pid=$!
+window=$(window_appears 120 --name '^Skitterfen$') || true
+[ -n "$window" ] || fail "awake: no game window"
+xdotool windowfocus --sync "$window"
+shows "$window" waiting || fail "awake: the game drew no waiting screen"
+[ -z "$(execution_states)" ] || fail "awake: the waiting screen set the execution state $(execution_states)"
+xdotool keydown Return
+sleep 0.3
+xdotool keyup Return
+shows "$window" playing || fail "awake: Enter showed no playing frame"
+sets "0x80000002 " || fail "awake: playing set the execution states $(execution_states), not the display's"
+xdotool key x
+shows "$window" waiting || fail "awake: X did not pause the game"
+sets "0x80000002 0x80000000 " || fail "awake: the pause set the execution states $(execution_states)"
+xdotool key Escape
+timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "awake: the game did not quit on Escape"; }
+closed '^Skitterfen$' || fail "awake: the game's window stayed after it ended"
+echo "windows execution states: $(execution_states)(playing, then paused)"
 
 echo "# no extra mappings" >"$scratch/pads.txt"
 (cd "$game" && WINEDEBUG=+file SDL_GAMECONTROLLERCONFIG_FILE="Z:${scratch//\//\\}\\pads.txt" exec wine skitterfen.exe) \

@@ -15,50 +15,11 @@
 #include "audio/Audio.h"
 #include "desktop/Gamepads.h"
 #include "support/VectorExpect.h"
+#include "support/VirtualPad.h"
 #include "world/Player.h"
 #include "world/Registry.h"
 
 namespace {
-
-// A pad plugged in: SDL's virtual game controller, its buttons and axes in SDL's controller order
-// (A, B, X, Y, Back, Guide, Start, ..., d-pad up, down, left, right; left stick x, y, ...).
-class VirtualPad {
-public:
-    VirtualPad() {
-        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
-        joystick = SDL_JoystickOpen(index);
-    }
-    ~VirtualPad() { unplug(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    void hold(SDL_GameControllerButton button, bool down) {
-        SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-    }
-    void stick(Sint16 x, Sint16 y) {
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, x);
-        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, y);
-    }
-    // Pressed and released before the game's next frame: the driver reports both at once, as a
-    // real pad's events arrive together within one frame.
-    void tap(SDL_GameControllerButton button) {
-        hold(button, true);
-        SDL_PumpEvents();
-        hold(button, false);
-        SDL_PumpEvents();
-    }
-    void unplug() {
-        if (joystick == nullptr) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-        SDL_JoystickClose(joystick);
-        joystick = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-        }
-    }
-
-    SDL_Joystick* joystick = nullptr;
-};
 
 // The real game with its pads started, on the real window, at 50 frames a second: A and D turn
 // 2 degrees a frame, W walks 0.1 units.
@@ -72,15 +33,30 @@ protected:
         ASSERT_TRUE(gamepads.open) << SDL_GetError();
     }
     void TearDown() override {
+        focusBack();
         gamepads.stop();
         GameFixture::TearDown();
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) runFrame(window, 0.02f, pollGamepads);
     }
-};
+    // Another window takes the focus, as a click on it would; false where the focus stays.
+    bool focusElsewhere() {
+        glfwWindowHint(GLFW_VISIBLE, GLFW_TRUE);
+        other = glfwCreateWindow(64, 64, "other", nullptr, nullptr);
+        if (other == nullptr) return false;
+        glfwFocusWindow(other);
+        return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_FALSE;
+    }
+    // The other window goes and the game's takes the focus back.
+    void focusBack() {
+        if (other != nullptr) glfwDestroyWindow(other);
+        other = nullptr;
+        glfwFocusWindow(window);
+    }
 
-constexpr Sint16 kFull = 32767;
+    GLFWwindow* other = nullptr;
+};
 
 // A whole game with a pad alone, plugged in after the game started: A starts, the stick turns
 // towards the living trunk at (4, 0, -6) and walks into it, Start leaves the game over, and A
@@ -343,14 +319,7 @@ TEST_F(GamepadFixture, EveryConnectedPadActs) {
 TEST_F(GamepadFixture, APadActsOnlyWithTheWindowFocused) {
     VirtualPad pad;
     frames(1);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_TRUE);
-    GLFWwindow* other = glfwCreateWindow(64, 64, "other", nullptr, nullptr);
-    ASSERT_NE(other, nullptr);
-    glfwFocusWindow(other);
-    if (glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
-        glfwDestroyWindow(other);
-        GTEST_SKIP() << "the focus did not move to another window";
-    }
+    if (!focusElsewhere()) GTEST_SKIP() << "the focus did not move to another window";
     pad.tap(SDL_CONTROLLER_BUTTON_A);
     frames(1);
     EXPECT_EQ(game.state, GameState::Waiting);
@@ -359,8 +328,7 @@ TEST_F(GamepadFixture, APadActsOnlyWithTheWindowFocused) {
     frames(2);
     EXPECT_EQ(player->position, glm::vec3(0.0f));
 
-    glfwDestroyWindow(other);
-    glfwFocusWindow(window);
+    focusBack();
     ASSERT_EQ(glfwGetWindowAttrib(window, GLFW_FOCUSED), GLFW_TRUE);
     frames(1);
     EXPECT_LT(player->position.z, 0.0f);
@@ -368,6 +336,48 @@ TEST_F(GamepadFixture, APadActsOnlyWithTheWindowFocused) {
     pad.tap(SDL_CONTROLLER_BUTTON_B);
     frames(1);
     EXPECT_EQ(game.state, GameState::Waiting);
+}
+
+// A pad plugged in behind another window with a button already down (Start, held as it arrives):
+// it presses nothing, then or when the focus comes back with the button still held. Its next
+// press, in the game's window, starts the game.
+TEST_F(GamepadFixture, APadPluggedInWhileUnfocusedWithAButtonHeldPressesNothing) {
+    frames(1);
+    if (!focusElsewhere()) GTEST_SKIP() << "the focus did not move to another window";
+    VirtualPad pad;
+    pad.hold(SDL_CONTROLLER_BUTTON_START, true);
+    frames(3);
+    EXPECT_EQ(game.state, GameState::Waiting);
+
+    focusBack();
+    ASSERT_EQ(glfwGetWindowAttrib(window, GLFW_FOCUSED), GLFW_TRUE);
+    frames(3);
+    EXPECT_EQ(game.state, GameState::Waiting);
+    pad.hold(SDL_CONTROLLER_BUTTON_START, false);
+    frames(1);
+    pad.tap(SDL_CONTROLLER_BUTTON_START);
+    frames(1);
+    EXPECT_EQ(game.state, GameState::Playing);
+}
+
+// A direction held on the pad while the focus goes: the player stops on the frame the focus has
+// gone, stands while another window has it, and walks on, the stick still held, once it is back.
+TEST_F(GamepadFixture, AHeldDirectionStopsWithTheFocusAndCountsAgainWhenItReturns) {
+    game.state = GameState::Playing;
+    VirtualPad pad;
+    pad.stick(0, -kFull);
+    frames(3);
+    const float walked = player->position.z;
+    ASSERT_LT(walked, -0.19f);
+    if (!focusElsewhere()) GTEST_SKIP() << "the focus did not move to another window";
+    frames(5);
+    EXPECT_EQ(player->position.z, walked);
+    EXPECT_FALSE(game.padHeld.forward);
+
+    focusBack();
+    ASSERT_EQ(glfwGetWindowAttrib(window, GLFW_FOCUSED), GLFW_TRUE);
+    frames(2);
+    EXPECT_NEAR(player->position.z, walked - 0.2f, 1e-4f);
 }
 
 }  // namespace
