@@ -4,9 +4,10 @@
 
 // The one owner of one GL object. It holds the object's name and reads as that name; it deletes
 // the object once, when it goes or is given another, and a move hands the object on and leaves
-// name 0, which owns nothing. make() is the only way to a new object, so none is made without an
-// owner. Every GL object of the game's own is held so: render targets, the screen quad, meshes,
-// shader programs.
+// name 0, which owns nothing. make() gives a new object with its owner. The render targets, the screen quad,
+// the meshes and the shader programs hold their objects so. (A Model's textures are the one kind shared by
+// name: its meshes bind them through plain Texture records, and the Model, which loaded them, deletes them
+// when it goes.)
 template <unsigned int (*makeName)(), void (*deleteName)(unsigned int)>
 class GlName {
 public:
