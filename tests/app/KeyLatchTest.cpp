@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct LatchCase {
     const char* name;
     std::vector<Event> events;
 };
+
+void PrintTo(const LatchCase& c, std::ostream* out) { *out << c.name; }
 
 using E = Event;
 
