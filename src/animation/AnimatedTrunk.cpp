@@ -43,7 +43,7 @@ AnimatedTrunk::AnimatedTrunk() {
     animatedTrunkModel = new Model(kAnimatedTrunkPath);
     animatedTrunkClip = new AnimationClip(kAnimatedTrunkPath, *animatedTrunkModel);
     animatedTrunkAnimator = new Animator(animatedTrunkClip);
-    position = glm::vec3(4.0f, 0.0f, -6.0f);
+    position = kAnimatedTrunkPosition;
 }
 
 void AnimatedTrunk::update(float dt) { animatedTrunkAnimator->updateAnimation(dt); }

@@ -4,6 +4,10 @@
 
 class ShaderProgram;
 
+// Where the living trunk stands: the one cell of the trunk field's grid that the static trunks
+// leave free for it.
+inline constexpr glm::vec3 kAnimatedTrunkPosition(4.0f, 0.0f, -6.0f);
+
 // The skinned trunk that ends the game when the player comes within one unit. Its model, clip
 // and animator live in the registry slots animatedTrunkModel, animatedTrunkClip and
 // animatedTrunkAnimator.

@@ -2,9 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "app/Controls.h"
 #include "audio/Audio.h"
@@ -28,58 +26,37 @@ Game::Game(int width, int height) : state(GameState::Waiting), width(width), hei
 void Game::init() { currentWorld = new World(width, height); }
 
 void Game::processInput(float deltaTime) {
-    // Enter, X and M act once per press: the key must be down, or have been pressed since the last
-    // step, and its press not yet used.
-    auto pressed = [this](int key) { return (keys[key] || pressedSinceStep[key]) && !handled[key]; };
-    if (pressed(kKeyMute)) {
-        audio.toggleMute();
-        handled[kKeyMute] = true;
-    }
+    if (takePress(kKeyMute)) audio.toggleMute();
     switch (state) {
         case GameState::Waiting:
-            if (pressed(kKeyStart)) {
-                state = GameState::Playing;
-                handled[kKeyStart] = true;
-            }
+            if (takePress(kKeyStart)) state = GameState::Playing;
             break;
         case GameState::Playing:
-            if (pressed(kKeyPause)) {
-                state = GameState::Waiting;
-                handled[kKeyPause] = true;
-            }
+            if (takePress(kKeyPause)) state = GameState::Waiting;
             if (keys[kKeyTurnLeft] || padHeld.left) {
                 currentWorld->turn(deltaTime * kTurnDegreesPerSecond);
-                handled[kKeyTurnLeft] = true;
             }
             if (keys[kKeyTurnRight] || padHeld.right) {
                 currentWorld->turn(deltaTime * -1.0f * kTurnDegreesPerSecond);
-                handled[kKeyTurnRight] = true;
             }
             if (keys[kKeyWalkForward] || padHeld.forward) {
                 currentWorld->moveForward(deltaTime * kMoveScale * 100.0f);
-                handled[kKeyWalkForward] = true;
             }
             if (keys[kKeyWalkBack] || padHeld.back) {
                 currentWorld->moveForward(deltaTime * -kMoveScale * 100.0f);
-                handled[kKeyWalkBack] = true;
             }
             break;
         case GameState::GameOver:
-            if (pressed(kKeyStart)) {
+            if (takePress(kKeyStart)) {
                 audio.halt(Sound::Sting);
                 state = GameState::Waiting;
-                handled[kKeyStart] = true;
             }
             break;
     }
-    std::fill(std::begin(pressedSinceStep), std::end(pressedSinceStep), false);
+    endStep();
 }
 
-void Game::padPress(PadButton button) {
-    const int key = keyForPadButton(button, state);
-    pressedSinceStep[key] = true;
-    handled[key] = false;
-}
+void Game::padPress(PadButton button) { tap(keyForPadButton(button, state)); }
 
 void Game::update(float deltaTime) {
     currentWorld->update(deltaTime);
@@ -120,15 +97,10 @@ void keyCallback(GLFWwindow* window, int key, int /*scancode*/, int action, int 
         game.keys[kKeyQuit] = true;
         return;
     }
-    // Also drops GLFW_KEY_UNKNOWN (-1), which wraps to a huge unsigned value.
-    if (static_cast<unsigned>(key) > 1023u) return;
+    if (!KeyLatch::holds(key)) return;
     if (action == GLFW_PRESS) {
-        game.keys[key] = true;
-        game.pressedSinceStep[key] = true;
-        // A new press, even of a key whose last press was used after its release had come.
-        game.handled[key] = false;
+        game.press(key);
     } else if (action == GLFW_RELEASE) {
-        game.keys[key] = false;
-        game.handled[key] = false;
+        game.release(key);
     }
 }

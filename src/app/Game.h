@@ -3,28 +3,20 @@
 #include <optional>
 
 #include "app/GameState.h"
+#include "app/KeyLatch.h"
 #include "app/PadMapping.h"
 #include "render/Viewport.h"
 #include "world/WorldPlace.h"
 
 struct GLFWwindow;
 
-// The single top-level object: which keys are down, the game state, and the framebuffer size
+// The single top-level object: the keys (its KeyLatch), the game state, and the framebuffer size
 // every World is built for. The current World itself lives in the registry slot currentWorld.
-class Game {
+// Enter, X and M take one step per press, so an Enter held at game over lands on the waiting
+// screen instead of skipping straight into a new game; the movement keys act on every frame while
+// down, so a tap shorter than a frame moves nothing, whatever the frame's length.
+class Game : public KeyLatch {
 public:
-    static constexpr int kKeyCount = 1024;
-
-    bool keys[kKeyCount] = {};
-    // Set by the input action that used a key, cleared on the key's release. Enter, X and M act only
-    // on a key that is down and not yet handled, so one press takes one step: an Enter held at
-    // game over lands on the waiting screen instead of skipping straight into a new game.
-    // Movement keys act on every frame while down.
-    bool handled[kKeyCount] = {};
-    // Set by a key's press, cleared by the input step that follows: a press whose release arrives
-    // before that step still counts for Enter, X and M. Movement keys read only keys, so a tap shorter
-    // than a frame moves nothing, whatever the frame's length.
-    bool pressedSinceStep[kKeyCount] = {};
     // The movement keys that game controllers hold this frame, beside the keyboard's keys.
     PadDirections padHeld;
     GameState state;
@@ -59,5 +51,5 @@ public:
 // The process-wide game, constructed during static initialisation with 800 x 600.
 extern Game game;
 
-// GLFW key callback: the only writer of game.keys; Escape closes the window.
+// GLFW key callback: the keyboard's only way into game's keys; Escape closes the window.
 void keyCallback(GLFWwindow* window, int key, int scancode, int action, int mods);

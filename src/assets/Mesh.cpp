@@ -30,41 +30,10 @@ Mesh::Mesh(std::vector<Vertex> vertices, std::vector<unsigned int> indices, std:
     upload();
 }
 
-Mesh::~Mesh() {
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ebo);
-}
-
-Mesh::Mesh(Mesh&& other) noexcept
-    : vertices(std::move(other.vertices)),
-      indices(std::move(other.indices)),
-      textures(std::move(other.textures)),
-      vao(std::exchange(other.vao, 0u)),
-      vbo(std::exchange(other.vbo, 0u)),
-      ebo(std::exchange(other.ebo, 0u)),
-      boundTextureCount(std::exchange(other.boundTextureCount, 0u)) {}
-
-Mesh& Mesh::operator=(Mesh&& other) noexcept {
-    if (this != &other) {
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-        glDeleteBuffers(1, &ebo);
-        vertices = std::move(other.vertices);
-        indices = std::move(other.indices);
-        textures = std::move(other.textures);
-        vao = std::exchange(other.vao, 0u);
-        vbo = std::exchange(other.vbo, 0u);
-        ebo = std::exchange(other.ebo, 0u);
-        boundTextureCount = std::exchange(other.boundTextureCount, 0u);
-    }
-    return *this;
-}
-
 void Mesh::upload() {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ebo);
+    vao = VertexArrayName::make();
+    vbo = BufferName::make();
+    ebo = BufferName::make();
     glBindVertexArray(vao);
 
     glBindBuffer(GL_ARRAY_BUFFER, vbo);

@@ -5,6 +5,7 @@
 
 namespace {
 
+constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kHalfLevelDistance = 2.5f;
 constexpr float kQuietestLevel = 0.1f;
 constexpr float kLoudestLevel = 254.0f / 255.0f;
@@ -16,7 +17,8 @@ SoundPlacement placeSound(const glm::vec3& listener, const glm::vec3& facing, co
     // Y is up, so the ear's right is ahead turned a quarter clockwise seen from above.
     const glm::vec2 right(-ahead.y, ahead.x);
     const glm::vec2 toSource(source.x - listener.x, source.z - listener.z);
-    const float degrees = std::atan2(glm::dot(toSource, right), glm::dot(toSource, ahead)) * 57.29578f;
+    const float degrees =
+        std::atan2(glm::dot(toSource, right), glm::dot(toSource, ahead)) * kDegreesPerRadian;
     const float level = std::clamp(kHalfLevelDistance / (kHalfLevelDistance + glm::length(toSource)),
                                    kQuietestLevel, kLoudestLevel);
     const long angle = std::lround(degrees < 0.0f ? degrees + 360.0f : degrees) % 360;

@@ -4,40 +4,28 @@
 
 #include <iostream>
 
-RenderTarget makeRenderTarget(int width, int height) {
-    RenderTarget target;
-    target.width = width;
-    target.height = height;
-    glGenFramebuffers(1, &target.framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+RenderTarget::RenderTarget(int width, int height) : width(width), height(height) {
+    framebuffer = FramebufferName::make();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 
-    glGenTextures(1, &target.colorTexture);
-    glBindTexture(GL_TEXTURE_2D, target.colorTexture);
+    colorTexture = TextureName::make();
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     // Level 0 only, so the minifying filter must not ask for mipmaps or the texture is incomplete.
     // The wrap modes stay GL_REPEAT.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colorTexture, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture, 0);
 
-    glGenRenderbuffers(1, &target.depthStencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, target.depthStencil);
+    depthStencil = RenderbufferName::make();
+    glBindRenderbuffer(GL_RENDERBUFFER, depthStencil);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                              target.depthStencil);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
 
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         std::cout << "Framebuffer incomplete" << std::endl;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return target;
-}
-
-void deleteRenderTarget(RenderTarget& target) {
-    glDeleteFramebuffers(1, &target.framebuffer);
-    glDeleteTextures(1, &target.colorTexture);
-    glDeleteRenderbuffers(1, &target.depthStencil);
-    target = RenderTarget{};
 }

@@ -2,9 +2,9 @@
 
 #include <glad/gl.h>
 
-void makeScreenQuad(unsigned int& vao, unsigned int& vbo) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
+void makeScreenQuad(VertexArrayName& vao, BufferName& vbo) {
+    vao = VertexArrayName::make();
+    vbo = BufferName::make();
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof(kScreenQuadVertices), kScreenQuadVertices, GL_STATIC_DRAW);

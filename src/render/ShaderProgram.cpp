@@ -52,7 +52,7 @@ ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
     const unsigned int fragment = compileShader(GL_FRAGMENT_SHADER, fragmentSource);
     checkErrors(fragment, "FRAGMENT");
 
-    id = glCreateProgram();
+    id = ProgramName::make();
     glAttachShader(id, vertex);
     glAttachShader(id, fragment);
     glLinkProgram(id);
@@ -62,8 +62,6 @@ ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
     glDeleteShader(vertex);
     glDeleteShader(fragment);
 }
-
-ShaderProgram::~ShaderProgram() { glDeleteProgram(id); }
 
 void ShaderProgram::use() const { glUseProgram(id); }
 

@@ -2,20 +2,19 @@
 
 #include <glm/glm.hpp>
 
+#include "render/GlName.h"
+
 // One linked GL program from a vertex and a fragment shader file. Read, compile and link
 // failures are printed and construction goes on: the program is used whether or not it linked.
 // Uniforms are set by name; every upload looks its location up again (nothing is cached), and
-// an upload to a name the program lacks does nothing.
+// an upload to a name the program lacks does nothing. It owns its program: move-only.
 class ShaderProgram {
 public:
     static constexpr int kInfoLogSize = 1024;
 
-    unsigned int id = 0;
+    ProgramName id;
 
     ShaderProgram(const char* vertexPath, const char* fragmentPath);
-    ~ShaderProgram();
-    ShaderProgram(const ShaderProgram&) = delete;
-    ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     void use() const;
 

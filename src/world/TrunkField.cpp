@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "animation/AnimatedTrunk.h"
 #include "assets/Model.h"
 #include "render/ShaderProgram.h"
 #include "world/Registry.h"
@@ -14,10 +15,6 @@ constexpr float kCounterEnd = 20.0f;
 constexpr float kSpacing = 2.0f;
 constexpr float kShift = 10.0f;
 
-// The one cell left for the animated trunk.
-constexpr float kFreeX = 4.0f;
-constexpr float kFreeZ = -6.0f;
-
 }  // namespace
 
 TrunkField::TrunkField() { trunkModel = new Model("Models/Trunk/Trunk.obj"); }
@@ -27,7 +24,8 @@ void TrunkField::draw(const ShaderProgram& shader) const {
         for (float j = kFirstCounter; j < kCounterEnd; j += kSpacing) {
             const float x = i - kShift;
             const float z = j - kShift;
-            if (x == kFreeX && z == kFreeZ) continue;
+            // The animated trunk's cell stays free.
+            if (x == kAnimatedTrunkPosition.x && z == kAnimatedTrunkPosition.z) continue;
             shader.setMat4("model", glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, z)));
             trunkModel->draw(shader);
         }

@@ -50,11 +50,8 @@ World::~World() {
     // The World's sounds stop with it.
     audio.halt(Sound::Footsteps);
     audio.halt(Sound::Creak);
-    // Everything the construction created, newest first.
-    glDeleteVertexArrays(1, &quadVao);
-    glDeleteBuffers(1, &quadVbo);
-    deleteRenderTarget(normalTarget);
-    deleteRenderTarget(celTarget);
+    // Everything the construction put in the registry, newest first; the quad and the targets go
+    // with the fields that own them.
     release(animatedTrunk);
     release(animatedTrunkAnimator);
     release(animatedTrunkClip);
@@ -116,8 +113,8 @@ void World::render(const Viewport& screen) {
 }
 
 void World::createRenderTargets() {
-    celTarget = makeRenderTarget(width, height);
-    normalTarget = makeRenderTarget(width, height);
+    celTarget = RenderTarget(width, height);
+    normalTarget = RenderTarget(width, height);
 }
 
 void World::createScreenQuad() { makeScreenQuad(quadVao, quadVbo); }

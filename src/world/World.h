@@ -1,18 +1,20 @@
 #pragma once
 
+#include "render/GlName.h"
 #include "render/RenderTarget.h"
 #include "render/ScenePass.h"
 #include "render/Viewport.h"
 
 // One game from its start to its game over. Construction builds the camera, the three shader
 // programs and the four actors into the registry slots, then the two render targets and the
-// screen quad; destruction releases all of it, GL objects included.
+// screen quad; destruction releases all of it, GL objects included: the registry's objects newest
+// first, then the World's own fields, which own their GL objects (the quad, then the targets).
 class World {
 public:
     RenderTarget celTarget;
     RenderTarget normalTarget;
-    unsigned int quadVao = 0;
-    unsigned int quadVbo = 0;
+    VertexArrayName quadVao;
+    BufferName quadVbo;
     int width;
     int height;
     bool gameOver = false;
@@ -37,6 +39,8 @@ public:
     // screen, the picture's place on the default framebuffer.
     void render(const Viewport& screen);
 
+private:
+    // The last two steps of the construction, in this order; neither runs again.
     void createRenderTargets();
     void createScreenQuad();
 };

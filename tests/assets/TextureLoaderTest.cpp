@@ -112,8 +112,8 @@ TEST(TextureLoader, GreyWithAlphaSamplesAsGreyGreyGreyAlpha) {
     testing::internal::GetCapturedStdout();
 
     // The program writes the sample's (g, b, a) as the pixel's colour.
-    unsigned int vao = 0;
-    unsigned int vbo = 0;
+    VertexArrayName vao;
+    BufferName vbo;
     makeScreenQuad(vao, vbo);
     const ShaderProgram probe(fixturePath("render/solid.vert").c_str(),
                               fixturePath("assets/sample.frag").c_str());
@@ -130,8 +130,6 @@ TEST(TextureLoader, GreyWithAlphaSamplesAsGreyGreyGreyAlpha) {
 
     glUseProgram(0);
     glBindVertexArray(0);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteBuffers(1, &vbo);
     glDeleteTextures(1, &texture);
 }
 

@@ -198,7 +198,7 @@ bool covered(const Picture& picture, int x, int y) {
 
 TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
     const std::unique_ptr<ShaderProgram> programs[] = {load(kAnimation), load(kNormal)};
-    RenderTarget target = makeRenderTarget(800, 600);
+    const RenderTarget target(800, 600);
     const Texel grey({128, 128, 128, 255});
     // Half of bone 7 (+0.6 in x) and half of bone 2 (+0.2): +0.4. The empty slots carry
     // weights that a shader must not use, since their id is negative.
@@ -234,7 +234,6 @@ TEST(ShaderContent, BothScenePassesSkinVerticesAlike) {
         }
         EXPECT_EQ(mismatches, 0) << "the two scene images cover different pixels";
     }
-    deleteRenderTarget(target);
 }
 
 glm::vec3 colourAt(const Picture& picture, int x, int y) {
@@ -253,7 +252,7 @@ void paintRed() {
 // keep their own colour in the dark.
 TEST(ShaderContent, CelImageIsOpaqueBandedAndKeepsGlowingTexels) {
     const auto program = load(kAnimation);
-    RenderTarget target = makeRenderTarget(800, 600);
+    const RenderTarget target(800, 600);
     const int noBones[4] = {-1, -1, -1, -1};
     const float noWeights[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     // Facing the game's light head on, and facing away from it.
@@ -286,7 +285,6 @@ TEST(ShaderContent, CelImageIsOpaqueBandedAndKeepsGlowingTexels) {
     EXPECT_NEAR(glow.r, 230.0f, 1.0f);
     EXPECT_NEAR(glow.g, 120.0f, 1.0f);
     EXPECT_NEAR(glow.b, 40.0f, 1.0f);
-    deleteRenderTarget(target);
 }
 
 struct OutlineCase {
@@ -312,15 +310,15 @@ TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
             n[0] = left ? 128 : 255, n[1] = left ? 255 : 128, n[2] = ramp;
         }
     }
-    RenderTarget celTarget = makeRenderTarget(800, 600);
-    RenderTarget normalTarget = makeRenderTarget(800, 600);
+    const RenderTarget celTarget(800, 600);
+    const RenderTarget normalTarget(800, 600);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, celTarget.colorTexture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, cel.data());
     glBindTexture(GL_TEXTURE_2D, normalTarget.colorTexture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 800, 600, GL_RGB, GL_UNSIGNED_BYTE, normals.data());
-    unsigned int quadVao = 0;
-    unsigned int quadVbo = 0;
+    VertexArrayName quadVao;
+    BufferName quadVbo;
     makeScreenQuad(quadVao, quadVbo);
 
     drawEdgeComposite(*program, celTarget, normalTarget, quadVao, Viewport{0, 0, 800, 600});
@@ -353,10 +351,6 @@ TEST(ShaderContent, OutlinesFollowNormalEdgesButNotTheWindowBorder) {
         }
     }
     glEnable(GL_DEPTH_TEST);
-    glDeleteVertexArrays(1, &quadVao);
-    glDeleteBuffers(1, &quadVbo);
-    deleteRenderTarget(celTarget);
-    deleteRenderTarget(normalTarget);
 }
 
 }  // namespace

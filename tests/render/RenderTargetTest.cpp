@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,12 @@ GLint attachmentParameter(GLenum attachment, GLenum parameter) {
     return value;
 }
 
+// Complete as built, and its three objects go with it.
 TEST(RenderTarget, IsCompleteWithTheSpecifiedAttachments) {
     ASSERT_NE(gameWindow(), nullptr);
     testing::internal::CaptureStdout();
-    RenderTarget target = makeRenderTarget(800, 600);
+    auto made = std::make_unique<RenderTarget>(800, 600);
+    const RenderTarget& target = *made;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0) << "the default framebuffer is bound afterwards";
 
@@ -64,27 +67,25 @@ TEST(RenderTarget, IsCompleteWithTheSpecifiedAttachments) {
     EXPECT_EQ(renderbufferParameter(GL_RENDERBUFFER_HEIGHT), 600);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 
-    const RenderTarget names = target;
-    deleteRenderTarget(target);
-    EXPECT_EQ(target.framebuffer, 0u);
-    EXPECT_EQ(target.colorTexture, 0u);
-    EXPECT_EQ(target.depthStencil, 0u);
-    EXPECT_EQ(glIsFramebuffer(names.framebuffer), GL_FALSE);
-    EXPECT_EQ(glIsTexture(names.colorTexture), GL_FALSE);
-    EXPECT_EQ(glIsRenderbuffer(names.depthStencil), GL_FALSE);
+    const unsigned int framebuffer = target.framebuffer;
+    const unsigned int colorTexture = target.colorTexture;
+    const unsigned int depthStencil = target.depthStencil;
+    made.reset();
+    EXPECT_EQ(glIsFramebuffer(framebuffer), GL_FALSE);
+    EXPECT_EQ(glIsTexture(colorTexture), GL_FALSE);
+    EXPECT_EQ(glIsRenderbuffer(depthStencil), GL_FALSE);
 }
 
 TEST(RenderTarget, ReportsAnIncompleteFramebufferAndKeepsItsNames) {
     ASSERT_NE(gameWindow(), nullptr);
     testing::internal::CaptureStdout();
     // A zero-sized image cannot be attached: the framebuffer is incomplete.
-    RenderTarget target = makeRenderTarget(0, 0);
+    const RenderTarget target(0, 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Framebuffer incomplete\n");
     EXPECT_NE(target.framebuffer, 0u);
     EXPECT_NE(target.colorTexture, 0u);
     EXPECT_NE(target.depthStencil, 0u);
     EXPECT_EQ(integerState(GL_FRAMEBUFFER_BINDING), 0);
-    deleteRenderTarget(target);
 }
 
 class ScreenQuad : public testing::Test {
@@ -93,11 +94,7 @@ protected:
         ASSERT_NE(gameWindow(), nullptr);
         makeScreenQuad(vao, vbo);
     }
-    void TearDown() override {
-        glBindVertexArray(0);
-        glDeleteVertexArrays(1, &vao);
-        glDeleteBuffers(1, &vbo);
-    }
+    void TearDown() override { glBindVertexArray(0); }
 
     // Clears the bound framebuffer to black, then draws the quad in solid yellow with the game's
     // run-wide state (back faces culled, depth test on).
@@ -122,8 +119,8 @@ protected:
         EXPECT_EQ(wrong, 0u) << "pixels the quad left uncovered";
     }
 
-    unsigned int vao = 0;
-    unsigned int vbo = 0;
+    VertexArrayName vao;
+    BufferName vbo;
 };
 
 TEST_F(ScreenQuad, UploadsTheTableWithItsLayoutAndStaysBound) {
@@ -161,15 +158,14 @@ TEST_F(ScreenQuad, UploadsTheTableWithItsLayoutAndStaysBound) {
 // target drawn through the window's viewport.
 TEST_F(ScreenQuad, CoversEveryPixelOfTheWindowAndOfARenderTarget) {
     ASSERT_EQ(glIsEnabled(GL_CULL_FACE), GL_TRUE) << "the game culls back faces for the whole run";
-    RenderTarget target = makeRenderTarget(800, 600);
-    for (const GLuint framebuffer : {0u, target.framebuffer}) {
+    const RenderTarget target(800, 600);
+    for (const GLuint framebuffer : {0u, static_cast<GLuint>(target.framebuffer)}) {
         SCOPED_TRACE(framebuffer == 0 ? "window" : "render target");
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         drawYellow();
         expectAllYellow(800, 600);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    deleteRenderTarget(target);
 }
 
 }  // namespace

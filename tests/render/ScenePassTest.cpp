@@ -36,7 +36,7 @@ void recordDraw(const ShaderProgram& program) {
 // colour, the window's framebuffer bound, no program).
 TEST(ScenePass, DrawsWhatItIsHandedIntoItsTargetWithItsCamera) {
     ASSERT_NE(gameWindow(), nullptr);
-    RenderTarget target = makeRenderTarget(800, 600);
+    const RenderTarget target(800, 600);
     const ShaderProgram probe(fixturePath("world/scene_probe.vert").c_str(),
                               fixturePath("world/scene_probe.frag").c_str());
     const SceneCamera camera{
@@ -78,7 +78,6 @@ TEST(ScenePass, DrawsWhatItIsHandedIntoItsTargetWithItsCamera) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glUseProgram(0);
     glEnable(GL_DEPTH_TEST);
-    deleteRenderTarget(target);
 }
 
 }  // namespace
