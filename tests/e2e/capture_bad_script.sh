@@ -2,6 +2,8 @@
 # skitterfen-capture refuses a script it cannot read before it opens any window: after the Game's
 # construction line, one line naming the script line and the problem, and exit status 2.
 set -euo pipefail
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
 capture="$1/skitterfen-capture"
 
 status=0

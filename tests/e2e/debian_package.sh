@@ -16,12 +16,12 @@
 # - the packaged game's window has the WM_CLASS that the menu entry names for docks.
 set -euo pipefail
 build="$1"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
+# The packaged game's window is looked for on a display of its own.
+own_display "$@"
+# shellcheck source=tests/e2e/lib/game_window.sh
+source tests/e2e/lib/game_window.sh
 # A validator that must pass without a word.
 silent() {
   local report
@@ -164,15 +164,9 @@ sed -n '/^Permission/,$p' LICENSE | diff - "$scratch/expat" >&2 ||
   fail "copyright's Expat text is not LICENSE's"
 
 # The menu entry's StartupWMClass is the class (the second name) of the packaged game's window,
-# read off a running game on a display of its own. The launcher execs the game, so the process
-# is the game's.
+# read off a running game. The launcher execs the game, so the process is the game's.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/skitterfen.desktop")
-# shellcheck disable=SC2016 # the inner script's $1 is its own
-window=$(scripts/with-display.sh --own env scratch="$scratch" bash -c '
-  source tests/e2e/window_picture
-  "$1" >/dev/null & pid=$!
-  window=$(window_appears 60 --pid "$pid") || true
-  [ -z "$window" ] || xprop -id "$window" WM_CLASS
-  kill "$pid"; wait "$pid"' - "$root/usr/games/skitterfen") || true
-[[ "$window" == "WM_CLASS(STRING) = \""*"\", \"$wm_class\"" ]] ||
-  fail "StartupWMClass=$wm_class, window: ${window:-none}"
+start_game . "$root/usr/games/skitterfen"
+class=$(xprop -id "$window" WM_CLASS) || true
+[[ "$class" == "WM_CLASS(STRING) = \""*"\", \"$wm_class\"" ]] ||
+  fail "StartupWMClass=$wm_class, window: ${class:-none}"

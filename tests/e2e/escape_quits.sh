@@ -10,11 +10,11 @@
 # the key, and the pointer is never moved.
 set -euo pipefail
 build="$1"
-if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
-fi
-# shellcheck source=tests/e2e/game_window
-source tests/e2e/game_window
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
+own_display "$@"
+# shellcheck source=tests/e2e/lib/game_window.sh
+source tests/e2e/lib/game_window.sh
 
 DESTDIR="$scratch/root" cmake --install "$build" --prefix /opt/skitterfen >/dev/null
 mkdir "$scratch/elsewhere"

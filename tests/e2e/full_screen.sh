@@ -6,18 +6,12 @@
 set -euo pipefail
 build="$1"
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in xdotool import convert compare; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
-done
-if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own --screen 1920x1080 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
-fi
-# shellcheck source=tests/e2e/game_window
-source tests/e2e/game_window
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
+needs xdotool import convert compare
+own_display --screen 1920x1080 "$@"
+# shellcheck source=tests/e2e/lib/game_window.sh
+source tests/e2e/lib/game_window.sh
 start_game "$build"
 # Away from the corner, so that coming back "where it stood" means something.
 xdotool windowmove --sync "$window" 300 200

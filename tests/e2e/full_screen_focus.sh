@@ -6,18 +6,12 @@
 set -euo pipefail
 build="$1"
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
-for tool in xdotool openbox xmessage xwininfo xprop import convert; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh installs it)"
-done
-if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own --screen 1920x1080 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
-fi
-# shellcheck source=tests/e2e/game_window
-source tests/e2e/game_window
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
+needs xdotool openbox xmessage xwininfo xprop import convert
+own_display --screen 1920x1080 "$@"
+# shellcheck source=tests/e2e/lib/game_window.sh
+source tests/e2e/lib/game_window.sh
 others=()
 trap '[ ${#others[@]} -eq 0 ] || kill "${others[@]}" 2>/dev/null || true; cleanup' EXIT
 

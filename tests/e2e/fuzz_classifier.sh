@@ -26,6 +26,8 @@
 # libstdc++'s frame that last asked for memory. Both reports are the real fuzz target's; a stand-in
 # for it answers with one or the other as it was given a time limit or not.
 set -euo pipefail
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
 fixtures=tests/fixtures/fuzz
 status=0
 # check REPORT CHECKOUT EXPECTED

@@ -26,14 +26,11 @@
 # for the same five game overs: two fifths of the time, for a play that goes through as many
 # Worlds.
 set -euo pipefail
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
 build="$1"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 sanitized=no
 grep -q '^SKITTERFEN_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt" && sanitized=yes

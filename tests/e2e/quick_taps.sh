@@ -14,8 +14,8 @@ taps=10
 source tests/e2e/lib/common.sh
 needs xdotool import identify
 own_display "$@"
-# shellcheck source=tests/e2e/game_window
-source tests/e2e/game_window
+# shellcheck source=tests/e2e/lib/game_window.sh
+source tests/e2e/lib/game_window.sh
 start_game "$build"
 
 shows "$window" waiting || fail "the game did not start on the waiting screen"

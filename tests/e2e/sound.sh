@@ -8,14 +8,14 @@
 # the game prints the same stdout, one line on stderr, and plays.
 set -euo pipefail
 build="$1"
-if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
-fi
-# shellcheck source=tests/e2e/game_window
-source tests/e2e/game_window
-for tool in sox xdotool import identify compare; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/setup.sh --tests installs it)"; exit 77; }
-done
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
+needs sox xdotool import identify compare
+own_display "$@"
+# shellcheck source=tests/e2e/lib/game_window.sh
+source tests/e2e/lib/game_window.sh
+# shellcheck source=tests/e2e/lib/mix_rms.sh
+source tests/e2e/lib/mix_rms.sh
 
 expected='Game : Debug : Constructor Game() called.
 texturepath= earth.jpg
@@ -52,7 +52,7 @@ quit() {
 # what is heard of it is heard over a whole loop (2.4 s, four of the footsteps' too).
 loop=2.4
 listen() {
-  level=$(tests/e2e/mix_rms "$mix" "${2:-0.5}") || fail "$1: no mix to measure"
+  level=$(mix_rms "$mix" "${2:-0.5}") || fail "$1: no mix to measure"
   echo "$1: RMS $level"
 }
 silent() { awk -v l="$level" 'BEGIN { exit !(l < 0.0001) }' || fail "$1: not silent (RMS $level)"; }
@@ -61,7 +61,7 @@ heard() { awk -v l="$level" 'BEGIN { exit !(l > 0.004) }' || fail "$1: not heard
 turns() {
   local end=$((SECONDS + 60)) tenth
   while [ "$SECONDS" -lt "$end" ]; do
-    tenth=$(tests/e2e/mix_rms "$mix" 0.1) || return 1
+    tenth=$(mix_rms "$mix" 0.1) || return 1
     awk -v l="$tenth" -v want="$1" 'BEGIN { exit !((l < 0.0001) == (want == "silent")) }' && return 0
   done
   return 1

@@ -58,20 +58,14 @@ engine=${2:-chromium}
 max_different=9000
 moved_at_least=100000
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
 grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
   skip "the browser game runs once, in the normal build's tests"
-for tool in emcc node npm xdotool import compare identify convert zip unzip; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
-done
+needs emcc node npm xdotool import compare identify convert zip unzip
 engine_missing=$(node -e 'const m = require("./tests/e2e/web/driver").missing(process.argv[1]); if (m) console.log(m)' "$engine")
 [ -z "$engine_missing" ] || skip "$engine: $engine_missing"
-if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
-fi
+own_display "$@"
 
 scratch=$(mktemp -d)
 cleanup() {
@@ -79,10 +73,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Brings the zip up to date with the sources (only what changed is rebuilt).
 zip=$(scripts/package-web.sh | tail -n 1)
@@ -150,8 +140,8 @@ different() {
   echo "${count%% *}"
 }
 
-# shellcheck source=tests/e2e/window_picture
-source tests/e2e/window_picture
+# shellcheck source=tests/e2e/lib/window_picture.sh
+source tests/e2e/lib/window_picture.sh
 # play_linux NAME DIR: the Linux game in DIR, its output in NAME.out; when NAME ends in "-game",
 # Enter and its first playing frame in NAME-playing.png. Escape ends it.
 play_linux() {

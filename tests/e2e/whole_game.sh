@@ -3,15 +3,12 @@
 # same game, turning and walking into the animated trunk ends it with the grey screen and a fresh
 # world, and the next game starts from the same view as the first.
 set -euo pipefail
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
 build="$1"
 capture="$build/skitterfen-capture"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # facts FILE FRAME: the facts line of that frame.
 facts() { grep -E "^frame $2 " "$1" || fail "no facts for frame $2"; }

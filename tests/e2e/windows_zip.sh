@@ -31,18 +31,12 @@ build="$1"
 max_different=8000
 moved_at_least=100000
 
-skip() {
-  echo "SKIP: $*"
-  exit 77
-}
+# shellcheck source=tests/e2e/lib/common.sh
+source tests/e2e/lib/common.sh
 grep -q '^SKITTERFEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" &&
   skip "the Windows game runs once, in the normal build's tests"
-for tool in x86_64-w64-mingw32-g++ wine import compare identify zip unzip; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/setup.sh --tests installs it)"
-done
-if [ -z "${SKITTERFEN_OWN_DISPLAY:-}" ]; then
-  exec scripts/with-display.sh --own --screen 1280x1024 env SKITTERFEN_OWN_DISPLAY=1 bash "$0" "$@"
-fi
+needs x86_64-w64-mingw32-g++ wine import compare identify zip unzip
+own_display --screen 1280x1024 "$@"
 
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -52,10 +46,6 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # Brings the zip up to date with the sources (only what changed is rebuilt).
 zip=$(scripts/package-windows.sh | tail -n 1)
@@ -76,8 +66,10 @@ different() {
   echo "${count%% *}"
 }
 
-# shellcheck source=tests/e2e/window_picture
-source tests/e2e/window_picture
+# shellcheck source=tests/e2e/lib/window_picture.sh
+source tests/e2e/lib/window_picture.sh
+# shellcheck source=tests/e2e/lib/mix_rms.sh
+source tests/e2e/lib/mix_rms.sh
 # shot WINDOW NAME: the window's picture in NAME.png.
 shot() { import -window "$1" "$scratch/$2.png"; }
 
@@ -159,13 +151,13 @@ xdotool windowfocus --sync "$window"
 # The sound opens before the first frame; the driver makes its file then.
 shows "$window" waiting || fail "sound: the game drew no waiting screen"
 [ -e "$mix" ] || fail "sound: the disk driver made no $mix"
-waiting=$(tests/e2e/mix_rms "$mix" 0.5) || fail "sound: no mix to measure while waiting"
+waiting=$(mix_rms "$mix" 0.5) || fail "sound: no mix to measure while waiting"
 xdotool keydown Return
 sleep 0.3
 xdotool keyup Return
 shows "$window" playing || fail "sound: Enter showed no playing frame"
 # One whole loop of the creak, which swells and fades within it (see sound.sh).
-playing=$(tests/e2e/mix_rms "$mix" 2.4) || fail "sound: no mix to measure while playing"
+playing=$(mix_rms "$mix" 2.4) || fail "sound: no mix to measure while playing"
 xdotool key Escape
 timeout 60 tail --pid="$pid" -f /dev/null || { kill -9 "$pid"; fail "sound: the game did not quit on Escape"; }
 closed '^Skitterfen$' || fail "sound: the game's window stayed after it ended"

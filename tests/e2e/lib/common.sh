@@ -1,5 +1,7 @@
 # Sourced first by every end-to-end script (tests/e2e/*.sh are the tests; what they source lives in
-# tests/e2e/lib/ as NAME.sh): failing, skipping, needing a tool and taking a private display.
+# tests/e2e/lib/ as NAME.sh): failing, skipping, needing a tool and taking a private display. No
+# file here is executable: ctest runs each test with bash from the repository root, and the tests
+# source the rest.
 
 # fail MESSAGE...: the test fails, with that line on stderr.
 fail() {

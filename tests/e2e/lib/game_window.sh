@@ -1,12 +1,12 @@
-# Sourced by the scripts that play the real game in its window with real key presses: a scratch
-# folder, start_game, which starts the build's game and finds its window, where the window
-# stands and how many colours a picture shows, and window_picture's waits. The game is killed and
-# the scratch folder removed when the script ends.
+# Sourced by the scripts that play the real game in its window: a scratch folder, start_game,
+# which starts the build's game and finds its window, where the window stands and how many colours
+# a picture shows, and window_picture.sh's waits. The game is killed and the scratch folder removed
+# when the script ends.
 # shellcheck source=tests/e2e/lib/common.sh
 source tests/e2e/lib/common.sh
 scratch=$(mktemp -d)
-# shellcheck source=tests/e2e/window_picture
-source tests/e2e/window_picture
+# shellcheck source=tests/e2e/lib/window_picture.sh
+source tests/e2e/lib/window_picture.sh
 pid=
 cleanup() {
   [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
