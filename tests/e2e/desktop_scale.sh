@@ -16,8 +16,8 @@ build="$1"
 source tests/e2e/lib/common.sh
 needs xdotool xrdb import convert compare identify
 own_display --screen 3840x2160 "$@"
-# shellcheck source=tests/e2e/game_window
-source tests/e2e/game_window
+# shellcheck source=tests/e2e/lib/game_window.sh
+source tests/e2e/lib/game_window.sh
 # shellcheck source=tests/e2e/lib/pictures.sh
 source tests/e2e/lib/pictures.sh
 trap '[ -z "${KEEP_PICTURES:-}" ] || cp "$scratch"/*.png "$KEEP_PICTURES/"; cleanup' EXIT

@@ -5,7 +5,7 @@
 #  - No one answers for org.freedesktop.ScreenSaver on the bus (a bare window manager's desktop):
 #    X's own screen saver, read back through MIT-SCREEN-SAVER, stays off through four timeouts of
 #    pad play, and comes on again after a pause and after a game over.
-#  - A stand-in for GNOME's and KDE's service (tests/e2e/screensaver_service) answers: it is asked
+#  - A stand-in for GNOME's and KDE's service (tests/e2e/lib/screensaver_service.py) answers: it is asked
 #    to Inhibit when a game starts and to UnInhibit, with its cookie, at the pause and the game
 #    over, and nothing else.
 set -euo pipefail
@@ -18,7 +18,7 @@ needs xset dbus-run-session gdbus
   skip "Debian's python3-dbus and python3-gi are not installed (scripts/setup.sh --tests installs them)"
 suite=$(realpath "$build/tests/test_screensaver")
 [ -x "$suite" ] || fail "no $suite: build the tests first"
-service=$(realpath tests/e2e/screensaver_service)
+service=$(realpath tests/e2e/lib/screensaver_service.py)
 own_display "$@"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -33,7 +33,7 @@ dbus-run-session -- "$suite" --gtest_filter='*XScreenSaver*' ||
 # suite once the service's name is on the bus.
 # shellcheck disable=SC2016
 on_the_bus='
-  "$2" "$1" &
+  /usr/bin/python3 "$2" "$1" &
   service=$!
   trap "kill $service" EXIT
   gdbus wait --session --timeout 30 org.freedesktop.ScreenSaver

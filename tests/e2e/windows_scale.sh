@@ -28,8 +28,8 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-# shellcheck source=tests/e2e/window_picture
-source tests/e2e/window_picture
+# shellcheck source=tests/e2e/lib/window_picture.sh
+source tests/e2e/lib/window_picture.sh
 # shellcheck source=tests/e2e/lib/pictures.sh
 source tests/e2e/lib/pictures.sh
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-# screensaver_service LOG: stands in for the desktop's org.freedesktop.ScreenSaver on the session
+# screensaver_service.py LOG: stands in for the desktop's org.freedesktop.ScreenSaver on the session
 # bus (GNOME's and KDE's, which blank the screen), until it is killed. Each Inhibit and UnInhibit
 # it is asked is appended to LOG as a line, before the answer: "Inhibit APPLICATION: REASON ->
 # COOKIE" and "UnInhibit COOKIE"; cookies count from 1. SimulateUserActivity is answered and not
