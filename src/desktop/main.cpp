@@ -1,25 +1,28 @@
 #include <GLFW/glfw3.h>
 
-#include "app/Game.h"
-#include "app/Window.h"
-#include "audio/Audio.h"
+#include "app/Platform.h"
 #include "desktop/FullScreen.h"
 #include "desktop/Gamepads.h"
 
-int main() {
-    GLFWwindow* window = openGameWindow();
-    if (window == nullptr) return -1;
+namespace {
+
+void startDesktop(GLFWwindow* window) {
     // Full screen is the desktop's: in a browser the browser owns it. A full screen that loses the
     // focus (a click on another monitor, Alt+Tab) stays where it is: GLFW would iconify it.
     glfwSetKeyCallback(window, desktopKeyCallback);
     glfwSetWindowAttrib(window, GLFW_AUTO_ICONIFY, GLFW_FALSE);
-    audio.start();
     gamepads.start();
-    game.init();
-    runFrameLoop(window, pollGamepads);
-    game.shutdown();
-    gamepads.stop();
-    audio.stop();
-    glfwTerminate();
+}
+
+void stopDesktop() { gamepads.stop(); }
+
+}  // namespace
+
+int main() {
+    const Platform desktop{startDesktop, pollGamepads, stopDesktop};
+    GLFWwindow* window = startGame(desktop);
+    if (window == nullptr) return -1;
+    runFrameLoop(window, desktop.input);
+    stopGame(desktop);
     return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <glad/gl.h>
 
-#include <iostream>
+#include "report/Report.h"
 
 RenderTarget makeRenderTarget(int width, int height) {
     RenderTarget target;
@@ -29,7 +29,7 @@ RenderTarget makeRenderTarget(int width, int height) {
                               target.depthStencil);
 
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::cout << "Framebuffer incomplete" << std::endl;
+        report(stdout, "Framebuffer incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return target;
