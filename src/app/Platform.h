@@ -2,8 +2,6 @@
 
 #include "app/Window.h"
 
-struct GLFWwindow;
-
 // What a platform provides, and the one start-up and shut-down that every entry point shares (the
 // desktop's, the browser's, the capture tool's and the benchmark's). A platform is a folder of
 // src/ with its own link target (src/desktop, src/web); nothing else in src/ names it. It provides:
