@@ -6,11 +6,12 @@
 
 #include "ImportInput.h"
 #include "app/Window.h"
+#include "report/Report.h"
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     // The Model uploads to GL: the game window, once, under a display (xvfb-run).
     if (openGameWindow() == nullptr) {
-        std::fprintf(stderr, "import_fuzzer: no GL window; run it under a display\n");
+        report(stderr, "import_fuzzer: no GL window; run it under a display");
         std::exit(1);
     }
     // The game's report lines would drown libFuzzer's own output on stderr.

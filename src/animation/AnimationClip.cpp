@@ -1,7 +1,6 @@
 #include "animation/AnimationClip.h"
 
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 #include <assimp/scene.h>
@@ -10,12 +9,12 @@
 #include "animation/Animator.h"
 #include "assets/AssimpConvert.h"
 #include "assets/Model.h"
+#include "report/Report.h"
 
 namespace {
 
 void reportClipError(const std::string& path, const char* problem) {
-    std::printf("ERROR::ANIMATION:: %s: %s\n", path.c_str(), problem);
-    std::fflush(stdout);
+    report(stdout, "ERROR::ANIMATION:: %s: %s", path.c_str(), problem);
 }
 
 // Truncated toward zero; a speed that is not finite or does not fit an int (where the cast would
@@ -59,9 +58,8 @@ void AnimationClip::readScene(const aiScene& scene, const std::string& path, Mod
     // Bones past the animator's matrices are kept in the table but never posed (the animator
     // skips ids it has no matrix for); say so once, here, rather than every frame.
     if (model.boneCount > kMaxBones) {
-        std::printf("ERROR::ANIMATION:: %s: %d bones, only ids 0 to %d are animated\n", path.c_str(),
-                    model.boneCount, kMaxBones - 1);
-        std::fflush(stdout);
+        report(stdout, "ERROR::ANIMATION:: %s: %d bones, only ids 0 to %d are animated", path.c_str(),
+               model.boneCount, kMaxBones - 1);
     }
 }
 

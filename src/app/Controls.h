@@ -19,3 +19,10 @@ inline constexpr int kKeyQuit = GLFW_KEY_ESCAPE;
 // Full screen, on the desktop: F11, and Enter with Alt held (which is then never the game's Enter).
 inline constexpr int kKeyFullScreen = GLFW_KEY_F11;
 inline constexpr int kKeyFullScreenWithAlt = GLFW_KEY_ENTER;
+
+// A press or repeat of Enter with Alt held, which no platform hands to the game: the desktop takes
+// it for full screen, and the browser, whose full screen is its own, drops it, so that Alt+Enter
+// starts no game anywhere. Its release goes on to the game, as every release does.
+inline constexpr bool isAltEnter(int key, int action, int mods) {
+    return key == kKeyFullScreenWithAlt && (mods & GLFW_MOD_ALT) != 0 && action != GLFW_RELEASE;
+}

@@ -2,10 +2,9 @@
 
 #include <GLFW/glfw3.h>
 
-#include <cstdio>
-
 #include "app/Controls.h"
 #include "audio/Audio.h"
+#include "report/Report.h"
 #include "world/Registry.h"
 #include "world/World.h"
 
@@ -19,8 +18,7 @@ constexpr float kMoveScale = 0.05f;  // times 100: five units per second
 Game game(800, 600);
 
 Game::Game(int width, int height) : state(GameState::Waiting), width(width), height(height) {
-    std::printf("Game : Debug : Constructor Game() called.\n");
-    std::fflush(stdout);
+    report(stdout, "Game : Debug : Constructor Game() called.");
 }
 
 void Game::init() { currentWorld = new World(width, height); }

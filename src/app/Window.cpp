@@ -6,23 +6,13 @@
 #include <GLFW/glfw3.h>
 #include <stb/stb_image.h>
 
-#include <cstdio>
-
 #include "app/FrameClock.h"
 #include "app/Game.h"
-
-namespace {
-
-void printLine(const char* text) {
-    std::printf("%s\n", text);
-    std::fflush(stdout);
-}
-
-}  // namespace
+#include "report/Report.h"
 
 GLFWwindow* openGameWindow(WindowHints platformHints) {
     if (!glfwInit()) {
-        printLine("GLFW : Error : Failed to initialize.");
+        report(stdout, "GLFW : Error : Failed to initialize.");
         return nullptr;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
@@ -34,7 +24,7 @@ GLFWwindow* openGameWindow(WindowHints platformHints) {
     // A failed window leaves no context current, so the loader fails and reports it.
     glfwMakeContextCurrent(window);
     if (gladLoadGL(glfwGetProcAddress) == 0) {
-        printLine("Glad : Error : Failed to initialize.");
+        report(stdout, "Glad : Error : Failed to initialize.");
         return nullptr;
     }
     glfwSetKeyCallback(window, keyCallback);

@@ -4,11 +4,11 @@
 #include <glad/gl.h>
 #include <assimp/Importer.hpp>
 
-#include <iostream>
 #include <utility>
 
 #include "assets/AssimpConvert.h"
 #include "assets/TextureLoader.h"
+#include "report/Report.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void Model::load(const std::string& path) {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, kModelImportFlags);
     if (!scene || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) || !scene->mRootNode) {
-        std::cout << "ERROR::ASSIMP:: " << importer.GetErrorString() << std::endl;
+        report(stdout, "ERROR::ASSIMP:: %s", importer.GetErrorString());
         return;
     }
     // Only '/' separates; with none, the whole path is the directory.

@@ -4,8 +4,9 @@
 #include <stb/stb_image.h>
 
 #include <cstddef>
-#include <iostream>
 #include <vector>
+
+#include "report/Report.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ std::vector<unsigned char> greyAlphaToRgba(const unsigned char* pixels, int widt
 }  // namespace
 
 unsigned int loadTextureFile(const char* fileName, const std::string& directory) {
-    std::cout << "texturepath= " << fileName << std::endl;
+    report(stdout, "texturepath= %s", fileName);
     const std::string path = directory + '/' + fileName;
 
     unsigned int texture = 0;
@@ -77,7 +78,7 @@ unsigned int loadTextureFile(const char* fileName, const std::string& directory)
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
-        std::cout << "Texture failed to load at path: " << fileName << std::endl;
+        report(stdout, "Texture failed to load at path: %s", fileName);
     }
     stbi_image_free(pixels);
     return texture;

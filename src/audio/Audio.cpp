@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdio>
+#include "report/Report.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ void Audio::start() {
     quietenAlsa(alsa, ignoreAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
-        std::fprintf(stderr, "Audio : Error : No sound device (%s); playing without sound.\n",
-                     SDL_GetError());
+        report(stderr, "Audio : Notice : No sound device (%s); playing without sound.", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         releaseAlsa();
         return;
@@ -53,8 +52,8 @@ void Audio::start() {
     for (int i = 0; i < kSoundCount; ++i) {
         chunks[i] = Mix_LoadWAV(kSoundFiles[i]);
         if (chunks[i] == nullptr) {
-            std::fprintf(stderr, "Audio : Error : Cannot use %s (%s); playing without it.\n", kSoundFiles[i],
-                         Mix_GetError());
+            report(stderr, "Audio : Error : Cannot use %s (%s); playing without it.", kSoundFiles[i],
+                   Mix_GetError());
         }
     }
 }

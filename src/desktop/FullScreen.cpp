@@ -58,9 +58,7 @@ void toggleFullScreen(GLFWwindow* window) {
 }
 
 void desktopKeyCallback(GLFWwindow* window, int key, int scancode, int action, int mods) {
-    const bool toggleKey =
-        key == kKeyFullScreen || (key == kKeyFullScreenWithAlt && (mods & GLFW_MOD_ALT) != 0);
-    if (toggleKey && action != GLFW_RELEASE) {
+    if ((key == kKeyFullScreen && action != GLFW_RELEASE) || isAltEnter(key, action, mods)) {
         if (action == GLFW_PRESS) toggleFullScreen(window);
         return;
     }

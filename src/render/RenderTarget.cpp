@@ -2,7 +2,7 @@
 
 #include <glad/gl.h>
 
-#include <iostream>
+#include "report/Report.h"
 
 RenderTarget::RenderTarget(int width, int height) : width(width), height(height) {
     framebuffer = FramebufferName::make();
@@ -25,7 +25,7 @@ RenderTarget::RenderTarget(int width, int height) : width(width), height(height)
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
 
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        std::cout << "Framebuffer incomplete" << std::endl;
+        report(stdout, "Framebuffer incomplete");
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -5,11 +5,15 @@
 
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 #include <string>
 
+#include "report/Report.h"
+
 namespace {
+
+// Ends a compile or link report, after the info log.
+constexpr const char* kReportSeparator = "\n -- --------------------------------------------------- -- ";
 
 unsigned int compileShader(GLenum stage, const std::string& source) {
     const unsigned int shader = glCreateShader(stage);
@@ -43,7 +47,7 @@ ShaderProgram::ShaderProgram(const char* vertexPath, const char* fragmentPath) {
         vertexSource = vertexStream.str();
         fragmentSource = fragmentStream.str();
     } catch (const std::ifstream::failure& e) {
-        std::cout << "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: " << e.what() << std::endl;
+        report(stdout, "ERROR::SHADER::FILE_NOT_SUCCESFULLY_READ: %s", e.what());
     }
 
     // Every step runs even after a failure: the program is used whether or not it linked.
@@ -103,17 +107,14 @@ void ShaderProgram::checkErrors(unsigned int object, const char* type) const {
         glGetProgramiv(object, GL_LINK_STATUS, &success);
         if (!success) {
             glGetProgramInfoLog(object, kInfoLogSize, nullptr, infoLog);
-            std::cout << "ERROR::PROGRAM_LINKING_ERROR of type: " << type << "\n"
-                      << infoLog << "\n -- --------------------------------------------------- -- "
-                      << std::endl;
+            report(stdout, "ERROR::PROGRAM_LINKING_ERROR of type: %s\n%s%s", type, infoLog, kReportSeparator);
         }
     } else {
         glGetShaderiv(object, GL_COMPILE_STATUS, &success);
         if (!success) {
             glGetShaderInfoLog(object, kInfoLogSize, nullptr, infoLog);
-            std::cout << "ERROR::SHADER_COMPILATION_ERROR of type: " << type << "\n"
-                      << infoLog << "\n -- --------------------------------------------------- -- "
-                      << std::endl;
+            report(stdout, "ERROR::SHADER_COMPILATION_ERROR of type: %s\n%s%s", type, infoLog,
+                   kReportSeparator);
         }
     }
 }

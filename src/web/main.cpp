@@ -8,10 +8,21 @@
 #include "app/Controls.h"
 #include "app/FrameClock.h"
 #include "app/Game.h"
-#include "app/Window.h"
-#include "audio/Audio.h"
+#include "app/Platform.h"
 
 namespace {
+
+// The browser's key callback. The browser owns full screen (F11, or the page's button), so the
+// desktop's Alt+Enter does nothing here. Every other key goes to the game's keyCallback.
+void webKeyCallback(GLFWwindow* w, int key, int scancode, int action, int mods) {
+    if (isAltEnter(key, action, mods)) return;
+    keyCallback(w, key, scancode, action, mods);
+}
+
+void startWeb(GLFWwindow* w) { glfwSetKeyCallback(w, webKeyCallback); }
+
+// The page hands its pads over itself (skitterfen_pad), and the browser has nothing else to stop.
+const Platform web{nullptr, startWeb, nullptr, nullptr};
 
 GLFWwindow* window = nullptr;
 FrameClock frameClock;
@@ -22,20 +33,25 @@ void frame() {
         return;
     }
     emscripten_cancel_main_loop();
-    game.shutdown();
-    audio.stop();
-    glfwTerminate();
+    stopGame(web);
     // Ends the program with the desktop's status; the page hears of it through Module.onExit.
     emscripten_force_exit(0);
 }
 
-// The browser's key callback. The browser owns full screen (F11, or the page's button), so the
-// desktop's Alt+Enter does nothing here; and as on the desktop, that Enter is not the game's.
-// Every other key goes to the game's keyCallback.
-void webKeyCallback(GLFWwindow* w, int key, int scancode, int action, int mods) {
-    if (key == kKeyFullScreenWithAlt && (mods & GLFW_MOD_ALT) != 0 && action != GLFW_RELEASE) return;
-    keyCallback(w, key, scancode, action, mods);
-}
+// The buttons of the Gamepad API's standard mapping that the game reads, by their index there,
+// which is their bit in skitterfen_pad's buttons.
+enum class StandardButton {
+    South = 0,
+    East = 1,
+    Back = 8,
+    Start = 9,
+    DpadUp = 12,
+    DpadDown = 13,
+    DpadLeft = 14,
+    DpadRight = 15
+};
+
+bool isDown(int buttons, StandardButton button) { return (buttons & (1 << static_cast<int>(button))) != 0; }
 
 }  // namespace
 
@@ -49,21 +65,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_graphics_restored() {
 
 // The page's pads. A button acts on the frame it goes down, as SDL's button events do on the desktop.
 extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_pad(int buttons, float x, float y) {
-    struct StandardButton {
-        int bit;
+    struct ButtonMeaning {
+        StandardButton standard;
         PadButton button;
     };
-    static constexpr StandardButton kButtons[] = {
-        {0, PadButton::South}, {1, PadButton::East}, {8, PadButton::Back}, {9, PadButton::Start}};
+    static constexpr ButtonMeaning kButtons[] = {{StandardButton::South, PadButton::South},
+                                                 {StandardButton::East, PadButton::East},
+                                                 {StandardButton::Back, PadButton::Back},
+                                                 {StandardButton::Start, PadButton::Start}};
     static int lastButtons = 0;
     const int pressed = buttons & ~lastButtons;
     lastButtons = buttons;
-    for (const StandardButton& b : kButtons) {
-        if ((pressed & (1 << b.bit)) != 0) game.padPress(b.button);
+    for (const ButtonMeaning& b : kButtons) {
+        if (isDown(pressed, b.standard)) game.padPress(b.button);
     }
-    auto down = [buttons](int bit) { return (buttons & (1 << bit)) != 0; };
     game.padHeld = stickDirections(x, y);
-    game.padHeld |= PadDirections{down(12), down(13), down(14), down(15)};  // the d-pad
+    game.padHeld |=
+        PadDirections{isDown(buttons, StandardButton::DpadUp), isDown(buttons, StandardButton::DpadDown),
+                      isDown(buttons, StandardButton::DpadLeft), isDown(buttons, StandardButton::DpadRight)};
 }
 
 // The touch controls' keys, through the keyboard's own callback.
@@ -75,11 +94,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void skitterfen_key(int key, int down) {
 extern "C" EMSCRIPTEN_KEEPALIVE int skitterfen_state() { return static_cast<int>(game.state); }
 
 int main() {
-    window = openGameWindow();
+    window = startGame(web);
     if (window == nullptr) return -1;
-    glfwSetKeyCallback(window, webKeyCallback);
-    audio.start();
-    game.init();
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +22,17 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// writeControlsDocuments on root: "status N" and then the lines it printed.
+std::string written(const fs::path& root, bool check) {
+    std::FILE* out = std::tmpfile();
+    const int status = writeControlsDocuments(root, check, out);
+    std::string text = "status " + std::to_string(status) + "\n";
+    std::rewind(out);
+    for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
+    std::fclose(out);
+    return text;
+}
 
 bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+'; }
 
@@ -138,8 +149,7 @@ TEST(ControlsDocuments, CheckNamesWhatIsOutOfDateAndWritingMendsIt) {
         fs::create_directories((root / document.path).parent_path());
         fs::copy_file(fs::path(SKITTERFEN_SOURCE_DIR) / document.path, root / document.path);
     }
-    std::ostringstream first;
-    writeControlsDocuments(root, false, first);  // the checkout's own currency is controls_documents'
+    written(root, false);  // the checkout's own currency is controls_documents'
     const std::string edited = controlsDocuments()[0].path;
     const std::string unmarked = controlsDocuments()[1].path;
     const std::string current = readFile(root / edited);
@@ -148,22 +158,20 @@ TEST(ControlsDocuments, CheckNamesWhatIsOutOfDateAndWritingMendsIt) {
     replaceOnce(root / edited, " / ", " or ");
     replaceOnce(root / unmarked, lostMarker.end, "");
 
-    std::ostringstream check;
-    EXPECT_EQ(writeControlsDocuments(root, true, check), 1);
-    EXPECT_EQ(check.str(), "controls: " + edited +
-                               " differs from the game's controls; write it with build/skitterfen-controls\n"
-                               "controls: " +
-                               unmarked + " has no line \"" + lostMarker.end + "\" after \"" +
-                               lostMarker.begin + "\": put the section's two lines back\n");
+    EXPECT_EQ(written(root, true),
+              "status 1\n"
+              "controls: " +
+                  edited +
+                  " differs from the game's controls; write it with build/skitterfen-controls\n"
+                  "controls: " +
+                  unmarked + " has no line \"" + lostMarker.end + "\" after \"" + lostMarker.begin +
+                  "\": put the section's two lines back\n");
     EXPECT_FALSE(readFile(root / edited) == current) << "--check wrote it";
 
-    std::ostringstream write;
-    EXPECT_EQ(writeControlsDocuments(root, false, write), 1) << "a document without its marker";
+    EXPECT_EQ(written(root, false).substr(0, 9), "status 1\n") << "a document without its marker";
     EXPECT_TRUE(readFile(root / edited) == current) << "not mended";
     writeFile(root / unmarked, currentUnmarked);
-    std::ostringstream again;
-    EXPECT_EQ(writeControlsDocuments(root, true, again), 0);
-    EXPECT_EQ(again.str(), "");
+    EXPECT_EQ(written(root, true), "status 0\n");
 }
 
 }  // namespace

@@ -21,8 +21,8 @@
 # runs after the first key press, with nothing on the game's stderr, is silent while another tab
 # hides the page and sounds again after, and the wake lock, let go meanwhile, is taken again;
 # walking into the living trunk ends the game, the new World prints the Linux game's lines again,
-# and Enter, Enter bring back the start view; pads through the Gamepad API start the game, walk and
-# pause; a context that is not given back gets the page's
+# and Enter, Enter bring back the start view; pads through the Gamepad API start the game, walk (by
+# the stick, then by the d-pad) and pause; a context that is not given back gets the page's
 # reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux game's
 # ERROR::SHADER lines and keeps running.
 # On a phone (Chromium emulating a Pixel 5, in portrait and landscape, and an iPad Mini, with real
@@ -243,5 +243,6 @@ if [ "$engine" = chromium ]; then
   close_to chromium-next-game.png linux-game-playing.png
   close_to chromium-pad-start.png linux-game-playing.png
   moved_from chromium-pad-moved.png chromium-pad-start.png "A pad's stick held forward for a second"
+  moved_from chromium-pad-dpad.png chromium-pad-moved.png "A pad's d-pad held up for a second"
 fi
 echo "web page in $engine: ok"

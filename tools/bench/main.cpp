@@ -27,11 +27,11 @@
 #include "WorldBuildFloor.h"
 #include "animation/Animator.h"
 #include "app/Game.h"
-#include "app/Window.h"
-#include "audio/Audio.h"
+#include "app/Platform.h"
 #include "desktop/FullScreen.h"
 #include "render/EdgeComposite.h"
 #include "render/ScenePass.h"
+#include "report/Report.h"
 #include "world/Registry.h"
 #include "world/World.h"
 
@@ -70,15 +70,9 @@ struct FigureOutput {
 __attribute__((init_priority(101))) FigureOutput figureOutput;
 std::FILE* const figures = figureOutput.file;
 
-void printCount(const char* name, long value) {
-    std::fprintf(figures, "%s %ld\n", name, value);
-    std::fflush(figures);
-}
+void printCount(const char* name, long value) { report(figures, "%s %ld", name, value); }
 
-void print(const char* name, double value) {
-    std::fprintf(figures, "%s %.3f\n", name, value);
-    std::fflush(figures);
-}
+void print(const char* name, double value) { report(figures, "%s %.3f", name, value); }
 
 long residentKb() {
     long pages = 0;
@@ -90,7 +84,7 @@ long residentKb() {
 // Builds and releases worlds through the game, alternating with the floor, so that both see the
 // same file cache and driver state.
 void measureWorldBuild(int builds) {
-    game.init();  // warm up: Assimp's importers, the driver's shader compiler, the page cache
+    // Start-up's World warmed up Assimp's importers, the driver's shader compiler, the page cache.
     game.shutdown();
     std::vector<double> world;
     std::vector<double> floor;
@@ -265,14 +259,14 @@ void goFullScreen(GLFWwindow* window) {
 int main(int argc, char** argv) {
     // The game's content, and the floor's shaders, are linked into the build directory.
     std::filesystem::current_path(SKITTERFEN_GAME_DIR);
-    GLFWwindow* window = openGameWindow();
+    // The game's start-up, with no platform: full screen is asked for below, and no pad is read.
+    const Platform bench{};
+    GLFWwindow* window = startGame(bench);
     if (window == nullptr) return 1;
-    audio.start();
     measureWorldBuild(intArgument(argc, argv, "--builds", 9));
     if (hasFlag(argc, argv, "--full-screen")) goFullScreen(window);
     measureFrames(window, intArgument(argc, argv, "--frames", 1000));
     soak(intArgument(argc, argv, "--soak-worlds", 1000));
-    audio.stop();
-    glfwTerminate();
+    stopGame(bench);
     return 0;
 }

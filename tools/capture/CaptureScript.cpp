@@ -3,8 +3,9 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
+
+#include "report/Report.h"
 
 namespace {
 
@@ -19,8 +20,7 @@ int keyCode(const std::string& name) {
 }
 
 bool fail(int lineNumber, const char* problem, const std::string& line) {
-    std::printf("capture: line %d: %s: %s\n", lineNumber, problem, line.c_str());
-    std::fflush(stdout);
+    report(stdout, "capture: line %d: %s: %s", lineNumber, problem, line.c_str());
     return false;
 }
 

@@ -30,8 +30,8 @@
 #include "Screenshot.h"
 #include "animation/AnimatedTrunk.h"
 #include "app/Game.h"
-#include "app/Window.h"
-#include "audio/Audio.h"
+#include "app/Platform.h"
+#include "report/Report.h"
 #include "world/OrbitCamera.h"
 #include "world/Player.h"
 #include "world/Registry.h"
@@ -69,13 +69,13 @@ long heapInUseKib() {
 }
 
 void printFacts(int frame, int worlds) {
-    std::printf("frame %d world %d state %s", frame, worlds, stateName(game.state));
-    std::printf(" player %.6f %.6f %.6f yaw %.6f", player->position.x, player->position.y, player->position.z,
-                player->yaw);
-    std::printf(" camera %.6f %.6f %.6f yaw %.6f", camera->position.x, camera->position.y, camera->position.z,
-                camera->yaw);
-    std::printf(" trunk %.6f", glm::distance(player->position, animatedTrunk->position));
-    std::printf(" heap %ld rss %ld\n", heapInUseKib(), residentKib());
+    report(
+        stdout,
+        "frame %d world %d state %s player %.6f %.6f %.6f yaw %.6f camera %.6f %.6f %.6f yaw %.6f trunk %.6f "
+        "heap %ld rss %ld",
+        frame, worlds, stateName(game.state), player->position.x, player->position.y, player->position.z,
+        player->yaw, camera->position.x, camera->position.y, camera->position.z, camera->yaw,
+        glm::distance(player->position, animatedTrunk->position), heapInUseKib(), residentKib());
 }
 
 // Writes the picture to file and reports it under path, as the script names it.
@@ -85,14 +85,14 @@ bool takeShot(GLFWwindow* window, int frame, const std::string& path, const std:
     glfwGetFramebufferSize(window, &width, &height);
     const std::vector<unsigned char> picture = readPresentedPicture(width, height);
     if (!writePng(file.string(), width, height, picture)) {
-        std::printf("capture: cannot write %s\n", path.c_str());
+        report(stdout, "capture: cannot write %s", path.c_str());
         return false;
     }
     const PictureSummary summary = summarize(picture);
     if (summary.uniform) {
-        std::printf("shot %d %s uniform %d %d %d\n", frame, path.c_str(), summary.r, summary.g, summary.b);
+        report(stdout, "shot %d %s uniform %d %d %d", frame, path.c_str(), summary.r, summary.g, summary.b);
     } else {
-        std::printf("shot %d %s mixed\n", frame, path.c_str());
+        report(stdout, "shot %d %s mixed", frame, path.c_str());
     }
     return true;
 }
@@ -101,7 +101,7 @@ bool takeShot(GLFWwindow* window, int frame, const std::string& path, const std:
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::printf("usage: skitterfen-capture SCRIPT   (a file, or - for standard input)\n");
+        report(stdout, "usage: skitterfen-capture SCRIPT   (a file, or - for standard input)");
         return 2;
     }
     CaptureScript script;
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
     } else {
         std::ifstream file(argv[1]);
         if (!file) {
-            std::printf("capture: cannot open %s\n", argv[1]);
+            report(stdout, "capture: cannot open %s", argv[1]);
             return 2;
         }
         scriptRead = readCaptureScript(file, script);
@@ -120,13 +120,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path startFolder = std::filesystem::current_path();
     std::filesystem::current_path(SKITTERFEN_GAME_DIR);
 
-    GLFWwindow* window = openGameWindow();
-    if (window == nullptr) {
-        glfwTerminate();
-        return 1;
-    }
-    audio.start();
-    game.init();
+    // The game as the desktop plays it, but for its full screen and pads: the script's keys go
+    // through the game's own key callback.
+    const Platform capture{};
+    GLFWwindow* window = startGame(capture);
+    if (window == nullptr) return 1;
 
     std::vector<RandomKeys> randomKeys;
     for (const RandomPlay& play : script.randomPlays) randomKeys.emplace_back(play.seed);
@@ -147,7 +145,7 @@ int main(int argc, char** argv) {
         // Only a game in play can end, so every change into GameOver is one game over.
         if (game.state == GameState::GameOver && before != GameState::GameOver) {
             ++worlds;
-            std::printf("gameover %d\n", frame);
+            report(stdout, "gameover %d", frame);
         }
         printFacts(frame, worlds);
         for (size_t i = 0; i < randomKeys.size(); ++i) {
@@ -157,11 +155,8 @@ int main(int argc, char** argv) {
             if (shot.frame == frame)
                 shotsWritten = takeShot(window, frame, shot.path, startFolder / shot.path) && shotsWritten;
         }
-        std::fflush(stdout);
     }
 
-    game.shutdown();
-    audio.stop();
-    glfwTerminate();
+    stopGame(capture);
     return shotsWritten ? 0 : 1;
 }

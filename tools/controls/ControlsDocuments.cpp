@@ -5,6 +5,7 @@
 
 #include "ControlsText.h"
 #include "MarkedSection.h"
+#include "report/Report.h"
 
 namespace {
 
@@ -49,14 +50,15 @@ const std::vector<ControlsDocument>& controlsDocuments() {
     return documents;
 }
 
-int writeControlsDocuments(const std::filesystem::path& root, bool check, std::ostream& out) {
+int writeControlsDocuments(const std::filesystem::path& root, bool check, std::FILE* out) {
     int status = 0;
     for (const ControlsDocument& document : controlsDocuments()) {
         const std::filesystem::path path = root / document.path;
+        const char* name = document.path.c_str();
         bool read = false;
         const std::string text = readText(path, read);
         if (!read) {
-            out << "controls: cannot read " << document.path << "\n";
+            report(out, "controls: cannot read %s", name);
             status = 1;
             continue;
         }
@@ -69,18 +71,19 @@ int writeControlsDocuments(const std::filesystem::path& root, bool check, std::o
             if (error.empty()) error = replaced.error;
         }
         if (!error.empty()) {
-            out << "controls: " << document.path << " " << error << ": put the section's two lines back\n";
+            report(out, "controls: %s %s: put the section's two lines back", name, error.c_str());
             status = 1;
         } else if (written == text) {
             continue;
         } else if (check) {
-            out << "controls: " << document.path
-                << " differs from the game's controls; write it with build/skitterfen-controls\n";
+            report(out,
+                   "controls: %s differs from the game's controls; write it with build/skitterfen-controls",
+                   name);
             status = 1;
         } else if (std::ofstream(path, std::ios::binary) << written) {
-            out << "controls: wrote " << document.path << "\n";
+            report(out, "controls: wrote %s", name);
         } else {
-            out << "controls: cannot write " << document.path << "\n";
+            report(out, "controls: cannot write %s", name);
             status = 1;
         }
     }

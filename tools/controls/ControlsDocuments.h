@@ -1,7 +1,7 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,4 +23,4 @@ const std::vector<ControlsDocument>& controlsDocuments();
 // Writes every document's sections under root, each file only if its bytes change, or with
 // check compares them alone. Prints one line on out for each document written, out of date or
 // without its markers. Returns 1 if any was out of date (with check) or could not be written.
-int writeControlsDocuments(const std::filesystem::path& root, bool check, std::ostream& out);
+int writeControlsDocuments(const std::filesystem::path& root, bool check, std::FILE* out);

@@ -3,9 +3,9 @@
 // fails naming each document out of date. ROOT is the checkout (by default the one it was built
 // from).
 #include <cstring>
-#include <iostream>
 
 #include "ControlsDocuments.h"
+#include "report/Report.h"
 
 int main(int argc, char** argv) {
     bool check = false;
@@ -16,9 +16,9 @@ int main(int argc, char** argv) {
         } else if (argv[i][0] != '-') {
             root = argv[i];
         } else {
-            std::cout << "usage: skitterfen-controls [--check] [ROOT]\n";
+            report(stdout, "usage: skitterfen-controls [--check] [ROOT]");
             return 2;
         }
     }
-    return writeControlsDocuments(root, check, std::cout);
+    return writeControlsDocuments(root, check, stdout);
 }

@@ -1,9 +1,9 @@
 // Game controllers in Chromium, through the Gamepad API as the page sees it: navigator.getGamepads
 // is replaced, before the page's scripts run, by one that hands out the pads of window.fakePads as
 // the standard mapping lays them out. One pad is connected before the page loads and another
-// later: the first's south button starts the game, the later one's stick walks, and its east
-// button pauses. The engine has no Screen Wake Lock API here, as some have none: the page plays on
-// without it.
+// later: the first's south button starts the game, the later one's stick walks and so does its
+// d-pad, and its east button pauses. The engine has no Screen Wake Lock API here, as some have
+// none: the page plays on without it.
 "use strict";
 const { fail, until, frames, open, close, picture, isOneColour, firstPlayingFrame } = require("./game");
 const { sleep } = require("./driver");
@@ -35,6 +35,7 @@ async function padHold(page, index, pad, minimum) {
 
 const south = 0;
 const east = 1;
+const dpadUp = 12;
 
 async function playWithPads(browser, url) {
   const page = await open(browser, url, { init: fakePads + "delete Navigator.prototype.wakeLock;" });
@@ -42,6 +43,9 @@ async function playWithPads(browser, url) {
   await padHold(page, 1, { held: [], stick: [0, -1] }, 1000);
   await sleep(1000);
   await picture(page, "pad-moved.png");
+  await padHold(page, 1, { held: [dpadUp], stick: [0, 0] }, 1000);
+  await sleep(1000);
+  await picture(page, "pad-dpad.png");
   await padHold(page, 1, { held: [east], stick: [0, 0] }, 300);
   if (!(await until(async () => isOneColour(await picture(page)), 10000))) fail("the east button showed no waiting screen");
   await close(page);
