@@ -8,14 +8,14 @@
 // that "published" updates to.
 //
 // Writes into OUT_DIR, named after the engine, what the shell half compares with the Linux game:
-// the console's log lines where the engine hands them over (ENGINE-game.out up to the first frame, ENGINE-restored.out from the World built again in the new context,
-// chromium-gameover.out after the game ended on the living trunk, chromium-no-shader.out), the
-// game's frames (ENGINE-start.png, ENGINE-moved.png, ENGINE-resumed.png, ENGINE-offline-start.png,
-// chromium-playing.png, chromium-next-game.png, chromium-pad-*.png, published-frame-*-start.png, the
-// phone's), screenshots of the page to look at, and ENGINE-figures.txt. Checks itself what only the
-// page can tell: its states and messages, the frames stopping while the context is lost, the
-// sound, the versions, the layouts, and that no page error was thrown. Exits 1 with the reason on
-// a failure.
+// the console's log lines where the engine hands them over (ENGINE-game.out up to the first frame,
+// ENGINE-restored.out from the World built again in the new context, chromium-gameover.out after
+// the game ended on the living trunk, chromium-no-shader.out), the game's frames (ENGINE-start.png,
+// ENGINE-moved.png, ENGINE-resumed.png, ENGINE-offline-start.png, chromium-playing.png,
+// chromium-next-game.png, chromium-pad-*.png, published-frame-*-start.png, the phone's),
+// screenshots of the page to look at, and ENGINE-figures.txt. Checks itself what only the page can
+// tell: its states and messages, the frames stopping while the context is lost, the sound, the
+// versions, the layouts, and that no page error was thrown. Exits 1 with the reason on a failure.
 "use strict";
 const fs = require("fs");
 const path = require("path");
