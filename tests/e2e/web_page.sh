@@ -6,55 +6,15 @@
 #
 #   web_page.sh BUILD [chromium|firefox|webkit|phone|published]      (chromium by default)
 #
-# In every engine: the zip has index.html at its root, at most 1000 files and no path over 240
-# characters, as portals take it; the page's console carries exactly the Linux game's start-up
-# lines (where the engine hands the console over: not WebKit's driver); a WebGL context lost at the
-# waiting screen and given back stops the frames meanwhile, builds the World again (its lines
-# again) and Enter then shows a first playing frame that matches the Linux game's; W held for a
-# second moves the view; the context lost and given back while playing pauses the same game, which
-# Enter resumes where it stood; Escape ends the game and the page says so; the screen's wake lock
-# is held while playing and let go when paused, waiting and ended; and no page error is thrown.
-# In Firefox and WebKit also, where the page has service workers: visited once, then reloaded with
-# the server stopped, the game plays the Linux game's start view.
-# In Chromium also: the words over the waiting, playing and game-over screens; Alt+Enter leaves the
-# game waiting; the game's Web Audio
-# runs after the first key press, with nothing on the game's stderr, is silent while another tab
-# hides the page and sounds again after, and the wake lock, let go meanwhile, is taken again;
-# walking into the living trunk ends the game, the new World prints the Linux game's lines again,
-# and Enter, Enter bring back the start view; pads through the Gamepad API start the game, walk (by
-# the stick, then by the d-pad) and pause; a context that is not given back gets the page's
-# reload offer after 10 s; and a bundle without Shaders/animation.frag prints the Linux game's
-# ERROR::SHADER lines and keeps running.
-# On a phone (Chromium emulating a Pixel 5, in portrait and landscape, and an iPad Mini, with real
-# touches): the page fits the screen with its touch controls and says to tap Start; a tap on Start
-# shows a first playing frame that matches the Linux game's; Walk forward held moves the view, and
-# with Turn left held too both keys are down in the game at once; a finger slid off Walk forward
-# stops the walk; Pause shows the waiting screen; a whole game is played into the living trunk and
-# back to the start view with taps alone; and in an app's window, as installed, the page is the
-# picture and its controls alone.
-# As published (Chromium): the build's hash changes with each file of the zip; the page is
-# installable; it plays offline; a second version (made here from build-web/page/, another title
-# and another ink in the data) reaches the players of the first whole, with the service worker (in
-# every tab after one Restart) and without; a worker fails on a server half-way through an upload;
-# a third version arriving while the second takes over keeps its cache and plays offline; with no
-# room to keep the game the page says so once, plays online and tries no more; a page older than
-# the server's files says so; and in a portal's frames, with pads allowed or not, the picture alone
-# fills the frame and a click and Enter play the Linux game's start view, refused a wake lock.
+# What each engine checks, the pictures' tolerances and the figures measured are listed once, in
+# docs/developing.md ("The web page's tests").
 #
-# Pictures are compared per pixel with ImageMagick. Chromium draws with SwiftShader, Firefox and
-# WebKit with llvmpipe as the Linux game does: filtering and rounding leave about half of all pixels
-# a step or two of colour apart (255,000 of 480,000 differed exactly, in Chromium), so a pixel
-# differs here when its colour is more than 1 % away (-fuzz 1%). Then, in three runs, Chromium's
-# first playing frame (at the start and after a game over) differed from the Linux game's in 3661
-# to 6047 pixels: the swaying trunk, which stands at another point of its animation in each
-# picture, within the 65 x 126 (8190) that it sweeps, and a few hundred single pixels along the
-# outlines. So at most 9000 may differ; W held for a second changed 456,000.
-#
-# It runs once per test run: in the normal build, not again in the sanitizer build. With
-# KEEP_PICTURES=DIR the pictures are copied to DIR.
+# With KEEP_PICTURES=DIR the pictures are copied to DIR.
 set -euo pipefail
 build=$(realpath "$1")
 engine=${2:-chromium}
+# Pixels more than 1 % off the Linux game's colour: the swaying trunk's sweep (8190) and a few
+# along the outlines may; a view that moved differs in far more.
 max_different=9000
 moved_at_least=100000
 

@@ -3,28 +3,19 @@
 //
 //   node play.js ENGINE PAGE_DIR OUT_DIR [NEXT_PAGE_DIR THIRD_PAGE_DIR]
 //
-// Every engine but the phone plays the page the same way: the start-up, a lost WebGL context given
-// back at the waiting screen, Enter's first playing frame, W held, X pausing and Enter playing
-// on, the context lost again while playing and given back, Enter resuming the same game, and
-// Escape, with the screen's wake lock held while playing and only then (wakelock.js); Firefox and
-// WebKit then play it offline (published.js). Chromium also plays a whole game into the living
-// trunk, with the sound and the words over the picture (Alt+Enter leaving it waiting), hides the
-// page behind another tab (its wake lock let go and taken again), plays with pads (pad.js, with no
-// Wake Lock API), waits out a context that is not given back, and plays a bundle without
-// Shaders/animation.frag.
-// The phone plays with touches (touch.js); "published" checks the page as published: installable
-// and offline, or online where there is no room to keep it (published.js), updated to
-// NEXT_PAGE_DIR, and to THIRD_PAGE_DIR while that one takes over (updates.js), and in a portal's frames
-// (portal.js). Writes into OUT_DIR, named after the engine, what the shell half compares with the
-// Linux game: the console's log lines where the engine hands them over (ENGINE-game.out up to the
-// first frame, ENGINE-restored.out from the World built again in the new context,
-// chromium-gameover.out after the game ended on the living trunk, chromium-no-shader.out), the
-// game's frames (ENGINE-start.png, ENGINE-moved.png, ENGINE-resumed.png, ENGINE-offline-start.png,
-// chromium-playing.png, chromium-next-game.png, chromium-pad-*.png, published-frame-*-start.png, the
-// phone's), screenshots of the page to look at, and ENGINE-figures.txt. Checks itself what only the
-// page can tell: its states and messages, the frames stopping while the context is lost, the
-// sound, the versions, the layouts, and that no page error was thrown. Exits 1 with the reason on
-// a failure.
+// What each engine plays and checks, and which module plays each part, is listed once, in
+// docs/developing.md ("The web page's tests"). NEXT_PAGE_DIR and THIRD_PAGE_DIR are the versions
+// that "published" updates to.
+//
+// Writes into OUT_DIR, named after the engine, what the shell half compares with the Linux game:
+// the console's log lines where the engine hands them over (ENGINE-game.out up to the first frame,
+// ENGINE-restored.out from the World built again in the new context, chromium-gameover.out after
+// the game ended on the living trunk, chromium-no-shader.out), the game's frames (ENGINE-start.png,
+// ENGINE-moved.png, ENGINE-resumed.png, ENGINE-offline-start.png, chromium-playing.png,
+// chromium-next-game.png, chromium-pad-*.png, published-frame-*-start.png, the phone's),
+// screenshots of the page to look at, and ENGINE-figures.txt. Checks itself what only the page can
+// tell: its states and messages, the frames stopping while the context is lost, the sound, the
+// versions, the layouts, and that no page error was thrown. Exits 1 with the reason on a failure.
 "use strict";
 const fs = require("fs");
 const path = require("path");
