@@ -9,7 +9,8 @@
 // - Its entry point: startGame with its Platform; then the frames, either by runFrameLoop with its
 //   input or, where something else owns the loop (the browser's page), by calling runFrame itself
 //   until the window should close; then stopGame with the same Platform.
-// - Its Platform, below: its own steps at start, in every frame and at stop. Any may be null.
+// - Its Platform, below: its window hints, and its own steps at start, in every frame and at
+//   stop. Any may be null.
 // - Its key callback, if it takes keys of its own (the desktop's full screen), set by its start
 //   step: it hands every other key to the game's keyCallback, and never Enter with Alt held
 //   (isAltEnter in app/Controls.h), on every platform.
