@@ -31,12 +31,6 @@ constexpr TextureSlot kTextureSlots[] = {
 
 Model::Model(const std::string& path) { load(path); }
 
-Model::~Model() {
-    for (const Texture& texture : loadedTextures) {
-        glDeleteTextures(1, &texture.id);
-    }
-}
-
 void Model::load(const std::string& path) {
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(path, kModelImportFlags);
@@ -123,6 +117,7 @@ std::vector<Texture> Model::importMaterialTextures(const aiMaterial* material, a
         } else {
             Texture texture{loadTextureFile(fileName.C_Str(), directory), kind, fileName.C_Str()};
             result.push_back(texture);
+            textureNames.push_back(TextureName::adopt(texture.id));
             loadedTextures.push_back(std::move(texture));
         }
     }

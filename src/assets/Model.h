@@ -22,17 +22,20 @@ inline constexpr unsigned int kModelImportFlags =
 
 // Everything kept of one model file: its meshes ready to draw, the textures they use (loaded
 // once per file name) and the skeleton's bone table. The imported scene is gone when loading
-// ends. The Model owns the GL textures in loadedTextures and, through its meshes, their buffers.
+// ends. The Model owns the GL textures in loadedTextures (textureNames) and, through its meshes,
+// their buffers.
 class Model {
 public:
     std::vector<Texture> loadedTextures;
+    // One owner for each of loadedTextures' names: the meshes share them by name, through copies
+    // of the Texture records.
+    std::vector<TextureName> textureNames;
     std::vector<Mesh> meshes;
     std::string directory;
     BoneInfoTable boneInfoTable;
     int boneCount = 0;
 
     explicit Model(const std::string& path);
-    ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 

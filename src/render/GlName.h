@@ -4,10 +4,9 @@
 
 // The one owner of one GL object. It holds the object's name and reads as that name; it deletes
 // the object once, when it goes or is given another, and a move hands the object on and leaves
-// name 0, which owns nothing. make() gives a new object with its owner. The render targets, the screen quad,
-// the meshes and the shader programs hold their objects so. (A Model's textures are the one kind shared by
-// name: its meshes bind them through plain Texture records, and the Model, which loaded them, deletes them
-// when it goes.)
+// name 0, which owns nothing. make() gives a new object with its owner; adopt() takes over one that other
+// calls made (a texture that the loader made and filled). The render targets, the screen quad, the meshes,
+// the shader programs and the models' textures hold their objects so.
 template <unsigned int (*makeName)(), void (*deleteName)(unsigned int)>
 class GlName {
 public:
@@ -25,6 +24,7 @@ public:
     GlName& operator=(const GlName&) = delete;
 
     static GlName make() { return GlName(makeName()); }
+    static GlName adopt(unsigned int name) { return GlName(name); }
 
     operator unsigned int() const { return name; }
 
