@@ -119,6 +119,10 @@ async function reloadOffline(page, server, start = () => page.clickCanvas().then
 // available here, and plays online. Its next visit tries no more: it asks the server for neither
 // sw.js nor the game's files (the HTTP cache has them), as the server's requests show.
 const noRoomWords = "Offline play isn't available here";
+const inTheHttpCache = `Promise.all([...new Set(performance.getEntriesByType("resource").map((entry) => entry.name))]
+  .filter((name) => /\\/skitterfen\\.[0-9a-f]{16}\\.(js|wasm|data)$/.test(name))
+  .map((name) => fetch(name, { cache: "only-if-cached", mode: "same-origin" }).then((answer) => answer.ok)))
+  .then((answers) => answers.length === 3 && answers.every(Boolean), () => false)`;
 const gameOrWorker = /\/(sw\.js|skitterfen\.[0-9a-f]{16}\.(js|wasm|data))$/;
 
 async function noRoomToKeep(browser, pageDir) {
@@ -135,6 +139,11 @@ async function noRoomToKeep(browser, pageDir) {
     await firstPlayingFrame(first, "no-room-start.png");
     if (await first.peek("navigator.serviceWorker.getRegistration().then((r) => !!r)"))
       fail("with no room to keep the game a service worker is still registered");
+    // The browser writes its HTTP cache behind the page, the large files last: a busy machine can
+    // still be writing them when the next visit starts. That visit waits until the cache answers
+    // for each of the game's files, without asking the server (only-if-cached).
+    if (!(await until(() => first.peek(inTheHttpCache), 60000)))
+      fail("the browser never kept the game's files in its HTTP cache");
     await close(first);
 
     const from = server.requests.length;
